@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The test command: installs what it needs, builds the three targets and runs every test.
+#   native Linux      portable libraries and their tests, with AddressSanitizer and UndefinedBehaviorSanitizer
+#   Windows i686      everything, compiled and linked only (32-bit programs cannot start on these machines)
+#   Windows x86_64    everything; the tests run under Wine on a private Xvfb display
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+scripts/install-packages.sh test
+
+configure() {  # build-dir, extra cmake arguments
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
+}
+
+echo "== native (sanitizers)"
+configure build/linux -DCMAKE_BUILD_TYPE=Debug -DLX_SANITIZE=ON
+cmake --build build/linux
+ctest --test-dir build/linux --output-on-failure
+
+echo "== Windows i686 (compile and link)"
+configure build/win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+cmake --build build/win32
+
+echo "== Windows x86_64 (under Wine)"
+configure build/win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake
+cmake --build build/win64
+source scripts/xvfb.sh
+start_private_xvfb
+status=0
+ctest --test-dir build/win64 --output-on-failure || status=$?
+WINEPREFIX="$root/build/win64/wineprefix" wineserver -k 2>/dev/null || true
+exit $status

@@ -1,0 +1,65 @@
+#pragma once
+// The one way Win32 code includes the platform headers.
+//
+// Our class library uses the platform's plain names as method names (DrawText, TextOut, GetObject, ...). The
+// headers' A/W switch macros would rename such methods in the translation units that include windows.h and not
+// in the portable ones, so they are undefined here; Win32 code calls the W functions by their full names.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#undef CreateWindow
+#undef DrawText
+#undef GetClassName
+#undef GetObject
+#undef LoadBitmap
+#undef LoadCursor
+#undef LoadIcon
+#undef LoadImage
+#undef SendMessage
+#undef PostMessage
+#undef TextOut
+#undef CreateFont
+#undef FindResource
+#undef GetCurrentTime
+#undef Yield
+#undef DeleteFile
+#undef CopyFile
+#undef MoveFile
+#undef CreateDirectory
+#undef RemoveDirectory
+#undef GetMessage
+#undef DispatchMessage
+#undef PeekMessage
+#undef SetProp
+#undef GetProp
+#undef RemoveProp
+#undef MessageBox
+
+namespace lx {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
+
+// Views of our UTF-16 text as the platform's wide characters, and back.
+inline const wchar_t* W(const std::u16string& text) noexcept {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+inline const wchar_t* W(const char16_t* text) noexcept {
+    return reinterpret_cast<const wchar_t*>(text);
+}
+inline wchar_t* W(char16_t* text) noexcept {
+    return reinterpret_cast<wchar_t*>(text);
+}
+inline std::u16string U(const wchar_t* text) {
+    return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
+}
+inline std::u16string U(const wchar_t* text, std::size_t length) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
+
+// The system's text for an error code, without the trailing line break.
+std::u16string SysErrorMessage(DWORD code);
+
+}  // namespace lx

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/CommandLine.h"
+#include "foundation/FileModes.h"
 #include "foundation/WidePaths.h"
 #include "foundation/win/Win32.h"
 
@@ -28,17 +29,6 @@ struct TSearchRecW {
     HANDLE FindHandle = INVALID_HANDLE_VALUE;
     WIN32_FIND_DATAW FindData{};
 };
-
-// Open modes of WideFileOpen: access in bits 0-1, sharing in bits 4-7.
-inline constexpr std::uint16_t fmOpenRead = 0x0000;
-inline constexpr std::uint16_t fmOpenWrite = 0x0001;
-inline constexpr std::uint16_t fmOpenReadWrite = 0x0002;
-inline constexpr std::uint16_t fmShareExclusive = 0x0010;
-inline constexpr std::uint16_t fmShareDenyWrite = 0x0020;
-inline constexpr std::uint16_t fmShareDenyRead = 0x0030;
-inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
-// Handled by the file stream (create the file), never passed to WideFileOpen.
-inline constexpr std::uint16_t fmCreate = 0xFFFF;
 
 std::u16string WideExpandFileName(const std::u16string& name);
 DWORD WideFileGetAttr(const std::u16string& name);

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "rtl/ApplicationExceptionHandler.h"
+#include "rtl/Errors.h"
+#include "rtl/win/LxThread.h"
+#include "rtl/win/Synchronize.h"
+
+namespace lx {
+namespace {
+
+// A thread whose Execute is a lambda; the base class is a template parameter so both classes are tested alike.
+template <class Base>
+class LambdaThread : public Base {
+public:
+    LambdaThread(bool createSuspended, std::function<void(LambdaThread&)> body)
+        : Base(createSuspended), body_(std::move(body)) {}
+    ~LambdaThread() override {
+        if (destroyed) *destroyed = true;
+    }
+    using Base::SetReturnValue;
+    std::atomic<bool>* destroyed = nullptr;
+
+protected:
+    void Execute() override { body_(*this); }
+
+private:
+    std::function<void(LambdaThread&)> body_;
+};
+
+using Worker = LambdaThread<TThread>;
+using LxWorker = LambdaThread<TLxThread>;
+
+// Installs an application exception handler for one test and records the messages it receives.
+class RecordingHandler {
+public:
+    RecordingHandler() {
+        SetApplicationExceptionHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const Exception& e) {
+                messages += e.Message() + u";";
+            }
+        });
+    }
+    ~RecordingHandler() { SetApplicationExceptionHandler(nullptr); }
+    std::u16string messages;
+};
+
+TEST(Thread, RunsExecuteAndReportsItsReturnValue) {
+    std::atomic<DWORD> ranOn{0};
+    auto thread = MakeThread<Worker>(false, [&](Worker& self) {
+        ranOn = GetCurrentThreadId();
+        self.SetReturnValue(42);
+    });
+    EXPECT_EQ(thread->WaitFor(), 42u);
+    EXPECT_TRUE(thread->Finished());
+    EXPECT_EQ(thread->ReturnValue(), 42);
+    EXPECT_EQ(ranOn, thread->ThreadID());
+    EXPECT_NE(ranOn, GetCurrentThreadId());
+    EXPECT_FALSE(thread->FatalException());
+}
+
+TEST(Thread, CreatedSuspendedWaitsForStart) {
+    std::atomic<bool> ran{false};
+    auto thread = MakeThread<Worker>(true, [&](Worker&) { ran = true; });
+    Sleep(50);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(thread->Suspended());
+    thread->Start();
+    thread->WaitFor();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(thread->Suspended());
+}
+
+TEST(Thread, FreeingANeverStartedThreadSkipsExecute) {
+    std::atomic<bool> ran{false};
+    std::atomic<bool> destroyed{false};
+    auto thread = MakeThread<Worker>(true, [&](Worker&) { ran = true; });
+    thread->destroyed = &destroyed;
+    thread.reset();
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(ran);
+}
+
+TEST(Thread, FreeingARunningThreadTerminatesAndWaits) {
+    std::atomic<bool> started{false};
+    std::atomic<bool> destroyed{false};
+    auto thread = MakeThread<Worker>(false, [&](Worker& self) {
+        started = true;
+        while (!self.Terminated()) Sleep(1);
+    });
+    thread->destroyed = &destroyed;
+    while (!started) Sleep(1);
+    thread.reset();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(Thread, AnExceptionInExecuteBecomesTheFatalException) {
+    auto thread = MakeThread<Worker>(false, [](Worker&) { throw EInvalidOperation(u"broken"); });
+    thread->WaitFor();
+    EXPECT_TRUE(thread->Finished());
+    ASSERT_TRUE(thread->FatalException());
+    try {
+        std::rethrow_exception(thread->FatalException());
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), u"broken");
+    }
+}
+
+TEST(Thread, OnTerminateRunsOnTheMainThreadWhileItWaits) {
+    std::atomic<DWORD> notifiedOn{0};
+    auto thread = MakeThread<Worker>(true, [](Worker&) {});
+    thread->SetOnTerminate([&](TThread& sender) {
+        notifiedOn = GetCurrentThreadId();
+        EXPECT_FALSE(sender.Finished());  // the notification comes before Finished
+    });
+    thread->Start();
+    thread->WaitFor();  // serves the synchronised call, or this would never return
+    EXPECT_EQ(notifiedOn, MainThreadId());
+    EXPECT_EQ(notifiedOn, GetCurrentThreadId());
+}
+
+TEST(Thread, FreeOnTerminateDestroysItselfAfterOnTerminate) {
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> notified{false};
+    auto owned = MakeThread<Worker>(true, [](Worker&) {});
+    owned->destroyed = &destroyed;
+    owned->SetFreeOnTerminate(true);
+    owned->SetOnTerminate([&](TThread&) { notified = true; });
+    Worker* thread = owned.release();  // it frees itself: nobody holds it
+    thread->Start();
+    for (int i = 0; i < 2000 && !destroyed; ++i) CheckSynchronize(10);
+    EXPECT_TRUE(notified);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(Thread, SynchronizeRunsOnTheMainThreadAndCarriesExceptionsBack) {
+    std::atomic<DWORD> ranOn{0};
+    std::u16string caught;
+    auto thread = MakeThread<Worker>(false, [&](Worker&) {
+        Synchronize([&] { ranOn = GetCurrentThreadId(); });
+        try {
+            Synchronize([] { throw EListError(u"from the main thread"); });
+        } catch (const EListError& e) {
+            caught = e.Message();
+        }
+    });
+    thread->WaitFor();
+    EXPECT_EQ(ranOn, GetCurrentThreadId());
+    EXPECT_EQ(caught, u"from the main thread");
+}
+
+TEST(Thread, QueuedCallsRunWhenTheMainThreadChecks) {
+    RecordingHandler handler;
+    std::atomic<int> runs{0};
+    auto thread = MakeThread<Worker>(false, [&](Worker&) {
+        Queue([&] { ++runs; });
+        Queue([] { throw EListError(u"queued"); });
+    });
+    // Not WaitFor: the calls must wait for the main thread's own check.
+    WaitForSingleObject(thread->Handle(), INFINITE);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(CheckSynchronize());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(handler.messages, u"queued;");  // a queued call's exception has no waiter to go to
+    EXPECT_FALSE(CheckSynchronize());
+}
+
+TEST(Thread, WakeMainThreadIsToldOfQueuedCalls) {
+    std::atomic<int> wakes{0};
+    SetWakeMainThread([&] { ++wakes; });
+    auto thread = MakeThread<Worker>(false, [&](Worker&) { Queue([] {}); });
+    WaitForSingleObject(thread->Handle(), INFINITE);
+    SetWakeMainThread(nullptr);
+    EXPECT_EQ(wakes, 1);
+    CheckSynchronize();
+}
+
+TEST(LxThread, AFailingEndNotificationGoesToTheApplicationHandler) {
+    RecordingHandler handler;
+    auto thread = MakeThread<LxWorker>(true, [](LxWorker&) {});
+    thread->SetOnTerminate([](TThread&) { throw EInvalidOperation(u"end failed"); });
+    thread->Start();
+    thread->WaitFor();
+    EXPECT_TRUE(thread->Finished());
+    EXPECT_EQ(handler.messages, u"end failed;");
+}
+
+TEST(LxThread, WithoutAHandlerTheFailureStopsInTheThread) {
+    ASSERT_FALSE(HasApplicationExceptionHandler());
+    std::atomic<bool> destroyed{false};
+    auto owned = MakeThread<LxWorker>(true, [](LxWorker&) {});
+    owned->destroyed = &destroyed;
+    owned->SetOnTerminate([](TThread&) { throw EInvalidOperation(u"nobody listens"); });
+    owned->SetFreeOnTerminate(true);
+    owned.release()->Start();
+    // Steps after the failed notification still run: the thread frees itself.
+    for (int i = 0; i < 2000 && !destroyed; ++i) CheckSynchronize(10);
+    EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
+}  // namespace lx

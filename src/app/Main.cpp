@@ -1,5 +1,9 @@
-// Entry of the error-report program: unit initialisation, the single-instance rule and the message loop.
+// Entry of the error-report program: unit initialisation, the single-instance rule, configuration, language and
+// skin, the dialog and its message loop, and shutdown.
 
+#include "app/ErrorUtils.h"
+#include "app/SysConfigs.h"
+#include "app/UnitInitialization.h"
 #include "foundation/win/WideFileUtils.h"
 
 namespace {
@@ -14,7 +18,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The main window of this stage of the program: a plain window until the error dialog takes its place.
+// A plain main window until the error dialog and the application object of the class library take its place.
 HWND CreateMainWindow(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -28,26 +32,30 @@ HWND CreateMainWindow(HINSTANCE instance) {
                            274, 463, 207, nullptr, nullptr, instance, nullptr);
 }
 
-int RunMessageLoop() {
+void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return 0;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    lx::InitWideFileUtils();
-
+int RunProgram(HINSTANCE instance, int showCommand) {
+    using namespace lx;
     HANDLE mutex = CreateMutexW(nullptr, FALSE, kMutexName);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         // Another copy is running: end at once, silently.
         if (mutex) CloseHandle(mutex);
         return 0;
     }
+    // This toolchain's runtime has no report of unfreed memory at shutdown; the sanitizer builds of the portable
+    // code and the tests find leaks instead.
+
+    SysConfig = ConfigOpen(FindConfigFile(WideParamStr(1)));
+    DebugOutput(u"ZrError: configuration \"" + SysConfig.FileName + u"\"");
+    LoadLanguageFolder();
+    ApplyDefaultLanguage();
+    ApplyDefaultSkin();
 
     HWND window = CreateMainWindow(instance);
     ShowWindow(window, showCommand);
@@ -55,5 +63,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     RunMessageLoop();
 
     if (mutex) CloseHandle(mutex);
+    ConfigClose(SysConfig);
     return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    lx::InitializeUnits();
+    const int exitCode = RunProgram(instance, showCommand);
+    lx::FinalizeUnits();
+    return exitCode;
 }

@@ -11,4 +11,8 @@ std::u16string SysErrorMessage(DWORD code) {
     return U(buffer, n);
 }
 
+void DebugOutput(const std::u16string& text) {
+    OutputDebugStringW(W(text));
+}
+
 }  // namespace lx

@@ -62,4 +62,8 @@ inline std::u16string U(const wchar_t* text, std::size_t length) {
 // The system's text for an error code, without the trailing line break.
 std::u16string SysErrorMessage(DWORD code);
 
+// Writes a line to the debugger output (OutputDebugStringW); what a developer or a test watching the debugger
+// sees of decisions that are otherwise silent.
+void DebugOutput(const std::u16string& text);
+
 }  // namespace lx

@@ -1,0 +1,46 @@
+#include "app/ErrorUtils.h"
+
+#include "app/SysConfigs.h"
+#include "foundation/Format.h"
+#include "foundation/win/WideFileUtils.h"
+#include "localization/MultiLang.h"
+#include "skin/LxSkinEngine.h"
+
+namespace lx {
+
+int LoadLanguageFolder() {
+    return LoadLanguages(ExeRelativePath(Format(u"%s\\*.dat", {u"Languages"})));
+}
+
+bool ApplyDefaultLanguage() {
+    const std::u16string id = ConfigReadStringEx(SysConfig, u"System", u"DefLanguage", u"ENU");
+    DebugOutput(u"ZrError: language \"" + id + u"\"");
+    return SelectLanguage(id);
+}
+
+void ApplyDefaultSkin() {
+    LoadSkinByName(ConfigReadString(SysConfig, u"System", u"DefSkin", u"English"));
+}
+
+bool LoadSkinByName(const std::u16string& name) {
+    const std::u16string skinPath = ConfigReadString(SysConfig, u"System", u"SkinPath", u"Skin");
+    // The skin path is always taken relative to the executable's folder, even when it looks absolute.
+    const std::u16string root = ExeRelativePath(skinPath);
+    const std::u16string folder = WideIncludeTrailingBackslash(root) + name;
+    DebugOutput(u"ZrError: skin folder \"" + folder + u"\"");
+    if (TLxSkinEngine* engine = SkinEngine()) {
+        engine->SetSkinFolder(folder);
+        engine->AddSkinFile(u"Controls");
+    }
+    return !name.empty();
+}
+
+void OpenFolder(const std::u16string& path) {
+    const std::u16string target = WideDirectoryExists(path) ? path : ExeRelativePath(u"");
+    DebugOutput(u"ZrError: open folder \"" + target + u"\"");
+    // The folder is named as the object to open, not only as the working folder: a shell asked to open no object
+    // in a working folder opens nothing.
+    WideShellExecute(nullptr, u"Open", target, u"", target, SW_SHOWNA);
+}
+
+}  // namespace lx

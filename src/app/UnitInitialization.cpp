@@ -1,0 +1,54 @@
+#include "app/UnitInitialization.h"
+
+#include <cstddef>
+
+#include "app/SysConfigs.h"
+#include "foundation/win/WideFileUtils.h"
+#include "skin/LxSkinEngine.h"
+
+namespace lx {
+
+namespace {
+
+struct UnitStep {
+    const char* unit;
+    void (*initialize)();
+    void (*finalize)();
+};
+
+// Entries without functions belong to units that are not built yet; they take their place here when they are.
+constexpr UnitStep kUnits[] = {
+    {"WideFileUtils", InitWideFileUtils, nullptr},
+    {"image animation (GDI+ start-up)", nullptr, nullptr},
+    {"image file classes (format registration)", nullptr, nullptr},
+    {"XMLLookupTables", nullptr, nullptr},
+    {"ColorBlend (routine choice)", nullptr, nullptr},
+    {"LxSkinEngine", InitSkinEngine, FinalizeSkinEngine},
+    {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
+    {"FormBase (hint window class)", nullptr, nullptr},
+    {"LxXMLPersistent (fixup list)", nullptr, nullptr},
+    {"LxExtCtrls (cursors)", nullptr, nullptr},
+    {"ZrAgentini (agent settings)", nullptr, nullptr},
+    // Not in the start-up order, but finalised with the others: closes the configuration once more.
+    {"SysConfigs", nullptr, FinalizeSysConfigs},
+};
+
+std::size_t initializedCount = 0;
+
+}  // namespace
+
+void InitializeUnits() {
+    for (const UnitStep& step : kUnits) {
+        if (step.initialize) step.initialize();
+        ++initializedCount;
+    }
+}
+
+void FinalizeUnits() {
+    while (initializedCount > 0) {
+        const UnitStep& step = kUnits[--initializedCount];
+        if (step.finalize) step.finalize();
+    }
+}
+
+}  // namespace lx

@@ -40,4 +40,12 @@ bool TryStrToInt(std::u16string_view text, int& value) noexcept;
 int StrToInt(std::u16string_view text);
 int StrToIntDef(std::u16string_view text, int defaultValue) noexcept;
 
+// A decimal number with the given decimal separator: optional sign, digits with at most one separator, an
+// optional exponent ("E" or "e", optional sign, digits); blanks around are allowed, and "INF", "-INF" and "NAN"
+// (any case) read back what FloatToText writes. Returns false (value untouched) for other text or out of range.
+bool TryStrToFloat(std::u16string_view text, double& value, char16_t decimalSeparator = u'.') noexcept;
+// Raises EConvertError "'%s' is not a valid floating point value" for bad text.
+double StrToFloat(std::u16string_view text, char16_t decimalSeparator = u'.');
+double StrToFloatDef(std::u16string_view text, double defaultValue, char16_t decimalSeparator = u'.') noexcept;
+
 }  // namespace lx

@@ -38,6 +38,29 @@
 #undef RemoveProp
 #undef MessageBox
 
+// The font character sets are typed constants of the class library (rtl/IntegerIdents.h, the same values); the
+// headers' macros of the same names would turn those declarations into numbers.
+#undef ANSI_CHARSET
+#undef DEFAULT_CHARSET
+#undef SYMBOL_CHARSET
+#undef MAC_CHARSET
+#undef SHIFTJIS_CHARSET
+#undef HANGEUL_CHARSET
+#undef HANGUL_CHARSET
+#undef JOHAB_CHARSET
+#undef GB2312_CHARSET
+#undef CHINESEBIG5_CHARSET
+#undef GREEK_CHARSET
+#undef TURKISH_CHARSET
+#undef VIETNAMESE_CHARSET
+#undef HEBREW_CHARSET
+#undef ARABIC_CHARSET
+#undef BALTIC_CHARSET
+#undef RUSSIAN_CHARSET
+#undef THAI_CHARSET
+#undef EASTEUROPE_CHARSET
+#undef OEM_CHARSET
+
 namespace lx {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");

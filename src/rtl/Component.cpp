@@ -6,6 +6,8 @@
 #include "foundation/Text.h"
 #include "rtl/ObjectErrors.h"
 #include "rtl/Published.h"
+#include "rtl/Reader.h"
+#include "rtl/Writer.h"
 
 namespace lx {
 
@@ -37,6 +39,7 @@ TComponent::~TComponent() {
     }
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(*this);
+    if (state_.Contains(csFixups)) RemoveFixupReferences(this);
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -187,6 +190,14 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 }
 
 void TComponent::GetChildren(const TGetChildProc& /*proc*/, TComponent* /*root*/) {
+}
+
+void TComponent::ReadState(TReader& reader) {
+    reader.ReadData(*this);
+}
+
+void TComponent::WriteState(TWriter& writer) {
+    writer.WriteData(*this);
 }
 
 void TComponent::Loaded() {

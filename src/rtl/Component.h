@@ -93,6 +93,11 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* /*parent*/) {}
     virtual void SetChildOrder(TComponent& /*child*/, int /*order*/) {}
+    // Reads this component's stored data; the base hands the step to the reader (TReader::ReadData), so a class
+    // that must adjust around reading (suspend alignment, for example) overrides this and calls the base.
+    virtual void ReadState(TReader& reader);
+    // Writes this component (prefix, class, name, properties, children) through TWriter::WriteData.
+    virtual void WriteState(TWriter& writer);
 
     // Loading finished for this component and the ones read with it: clears csLoading.
     virtual void Loaded();

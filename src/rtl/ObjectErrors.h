@@ -18,6 +18,8 @@ inline constexpr char16_t SInvalidPropertyValue[] = u"Invalid property value";
 inline constexpr char16_t SInvalidPropertyType[] = u"Invalid property type";
 inline constexpr char16_t SInvalidPropertyElement[] = u"Invalid property element: %s";
 inline constexpr char16_t SCannotCreate[] = u"Cannot create an instance of %s";
+inline constexpr char16_t SSortedListError[] = u"Operation not allowed on sorted list";
+inline constexpr char16_t SDuplicateString[] = u"String list does not allow duplicates";
 
 // A property read or written with a value it does not take, or a read-only property written.
 class EPropertyError : public Exception {
@@ -47,6 +49,12 @@ public:
 class EInvalidCast : public Exception {
 public:
     using Exception::Exception;
+};
+
+// A string list operation that the list does not allow, or a bad index.
+class EStringListError : public EListError {
+public:
+    using EListError::EListError;
 };
 
 [[noreturn]] void RaiseReadOnlyProperty();

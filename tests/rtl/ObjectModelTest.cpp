@@ -412,8 +412,10 @@ TEST(ClassRegistry, RegisterFindAndErrors) {
     EXPECT_EQ(GetClass(u"TNoSuchThing"), nullptr);
     EXPECT_EQ(MessageOf<EClassNotFound>([] { FindClass(u"TNoSuchThing"); }), u"Class TNoSuchThing not found");
     EXPECT_THROW(FindClass(u"TNoSuchThing"), EFilerError);
-    UnRegisterClass(TSampleForm::StaticClass());
-    EXPECT_EQ(GetClass(u"TSampleForm"), nullptr);
+    RegisterClass(TCounted::StaticClass());
+    EXPECT_EQ(GetClass(u"TCounted"), TCounted::StaticClass());
+    UnRegisterClass(TCounted::StaticClass());
+    EXPECT_EQ(GetClass(u"TCounted"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "SampleClasses.h"
 
+#include "rtl/Filer.h"
+#include "rtl/MemoryStream.h"
 #include "rtl/Published.h"
 
 namespace lx::test {
@@ -58,6 +60,49 @@ LX_PUBLISHED(TSampleForm) {
 }
 
 LX_PUBLISHED(TCounted) {
+}
+
+void TSampleForm::GetChildren(const TGetChildProc& proc, TComponent* /*root*/) {
+    for (int i = 0; i < ComponentCount(); ++i) proc(*Components(i));
+}
+
+LX_PUBLISHED(TSampleItem) {
+    c.Property(u"Caption", &TSampleItem::Caption, &TSampleItem::Caption);
+    c.Property(u"Value", &TSampleItem::Value, &TSampleItem::Value).Default(0);
+}
+
+void TSampleItem::Assign(const TPersistent* source) {
+    if (const auto* item = dynamic_cast<const TSampleItem*>(source)) {
+        Caption = item->Caption;
+        Value = item->Value;
+        return;
+    }
+    TCollectionItem::Assign(source);
+}
+
+LX_PUBLISHED(TSampleList) {
+    c.Property(u"Items", &TSampleList::Items, &TSampleList::SetItems);
+    c.Property(u"Lines", &TSampleList::Lines, &TSampleList::SetLines);
+}
+
+TSampleList::TSampleList(TComponent* owner)
+    : TComponent(owner),
+      items_(std::make_unique<TOwnedCollection>(this, TSampleItem::StaticClass())),
+      lines_(std::make_unique<TStringList>()) {
+}
+
+void TSampleList::DefineProperties(TFiler& filer) {
+    TComponent::DefineProperties(filer);
+    filer.DefineBinaryProperty(
+        u"Data",
+        [this](TStream& stream) {
+            Data.resize(static_cast<std::size_t>(stream.Size()));
+            if (!Data.empty()) stream.ReadBuffer(Data.data(), Data.size());
+        },
+        [this](TStream& stream) {
+            if (!Data.empty()) stream.WriteBuffer(Data.data(), Data.size());
+        },
+        !Data.empty());
 }
 
 }  // namespace lx::test

@@ -1,11 +1,15 @@
 #pragma once
 // Small published classes that the object-model and stored-form tests share.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "rtl/Collection.h"
 #include "rtl/Component.h"
 #include "rtl/IntegerIdents.h"
+#include "rtl/Strings.h"
 
 namespace lx::test {
 
@@ -94,9 +98,39 @@ public:
     void OtherClick(TObject*) {}
     void WrongSignature(int) {}
 
+    // Stores every owned component as a child, as a form stores its controls.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
     int clicks = 0;
     TObject* lastSender = nullptr;
     TSampleControl* btnOk = nullptr;
+};
+
+// A collection item with two properties.
+class TSampleItem : public TCollectionItem {
+    LX_CLASS(TSampleItem, TCollectionItem)
+public:
+    using TCollectionItem::TCollectionItem;
+    std::u16string Caption;
+    int Value = 0;
+    void Assign(const TPersistent* source) override;
+};
+
+// A component with a collection, a string list and binary stored data.
+class TSampleList : public TComponent {
+    LX_CLASS(TSampleList, TComponent)
+public:
+    explicit TSampleList(TComponent* owner);
+    TOwnedCollection* Items() const { return items_.get(); }
+    void SetItems(TOwnedCollection* v) { items_->Assign(v); }
+    TStringList* Lines() const { return lines_.get(); }
+    void SetLines(TStringList* v) { lines_->Assign(v); }
+    std::vector<std::uint8_t> Data;
+    void DefineProperties(TFiler& filer) override;
+
+private:
+    std::unique_ptr<TOwnedCollection> items_;
+    std::unique_ptr<TStringList> lines_;
 };
 
 // Counts live instances, to see owners free what they own.

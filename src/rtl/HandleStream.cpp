@@ -2,8 +2,15 @@
 
 #include "foundation/Format.h"
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(THandleStream) {
+}
+
+LX_PUBLISHED(TWideFileStream) {
+}
 
 std::size_t THandleStream::Read(void* buffer, std::size_t count) {
     const std::int64_t n = FileRead(handle_, buffer, count);

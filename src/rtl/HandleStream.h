@@ -10,6 +10,7 @@
 namespace lx {
 
 class THandleStream : public TStream {
+    LX_CLASS(THandleStream, TStream)
 public:
     explicit THandleStream(FileHandle handle) : handle_(handle) {}
 
@@ -27,6 +28,7 @@ protected:
 };
 
 class TWideFileStream : public THandleStream {
+    LX_CLASS(TWideFileStream, THandleStream)
 public:
     // Opens the file with an open mode of FileModes.h, or creates (empties) it with fmCreate. Raises EFOpenError
     // "Cannot open file "%s". %s" or EFCreateError "Cannot create file "%s". %s" with the full path and the

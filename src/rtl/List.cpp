@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TList) {
+}
 
 TList::~TList() = default;
 
@@ -15,7 +19,8 @@ void TList::CheckIndex(int index) const {
 void TList::Grow() {
     // The class library's growth rule: a quarter above 64 entries, 16 above 8, else 4.
     const int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
-    SetCapacity(std::min(capacity_ + delta, MaxListSize));
+    // Near the bound the list grows up to it; at the bound growing is a capacity error.
+    SetCapacity(capacity_ == MaxListSize ? capacity_ + delta : std::min(capacity_ + delta, MaxListSize));
 }
 
 int TList::Add(void* item) {

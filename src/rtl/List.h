@@ -5,21 +5,22 @@
 #include <functional>
 #include <vector>
 
+#include "rtl/Object.h"
+
 namespace lx {
 
 enum class TListNotification { lnAdded = 0, lnExtracted = 1, lnDeleted = 2 };
 
-class TList {
+class TList : public TObject {
+    LX_CLASS(TList, TObject)
 public:
     // Largest count and capacity a list takes.
     static constexpr int MaxListSize = 134217727;
 
     TList() = default;
-    TList(const TList&) = delete;
-    TList& operator=(const TList&) = delete;
     // Empties the list without notifications: a derived class whose Notify must see the items (an owning list)
     // calls Clear in its own destructor, while its Notify still runs.
-    virtual ~TList();
+    ~TList() override;
 
     // Appends; returns the new item's index.
     int Add(void* item);

@@ -3,8 +3,6 @@
 // deleted from it (Delete, Remove, Clear, Put, the list's destruction); Extract hands an item back undeleted.
 // OnNotify sees every change first, while a deleted item still exists.
 
-#include <functional>
-
 #include "rtl/List.h"
 
 namespace lx {
@@ -12,16 +10,12 @@ namespace lx {
 template <class T>
 class TLxObjectList : public TList {
 public:
-    using TNotifyHandler = std::function<void(T* item, TListNotification action)>;
-
     explicit TLxObjectList(bool ownsObjects = true) : ownsObjects_(ownsObjects) {}
     ~TLxObjectList() override { Clear(); }
 
     bool OwnsObjects() const { return ownsObjects_; }
     // Clearing it for a moment empties the list without deleting the items.
     void SetOwnsObjects(bool owns) { ownsObjects_ = owns; }
-    const TNotifyHandler& OnNotify() const { return onNotify_; }
-    void SetOnNotify(TNotifyHandler handler) { onNotify_ = std::move(handler); }
 
     // The list's operations with the item type; the list takes ownership of added items while OwnsObjects is set.
     int Add(T* item) { return TList::Add(item); }
@@ -35,14 +29,17 @@ public:
     T* First() const { return static_cast<T*>(TList::First()); }
     T* Last() const { return static_cast<T*>(TList::Last()); }
 
+    // Told of every item that enters or leaves the list, before a deleted item is deleted.
+    TEvent<void(T* item, TListNotification action)> OnNotify;
+
 protected:
     // OnNotify first, then the deletion of a deleted item, then the base notification.
     void Notify(void* item, TListNotification action) override {
         T* object = static_cast<T*>(item);
         const bool deleteIt = ownsObjects_ && action == TListNotification::lnDeleted;
-        if (onNotify_) {
+        if (OnNotify) {
             try {
-                onNotify_(object, action);
+                OnNotify(object, action);
             } catch (...) {
                 // The item has left the list already; it must not leak because a handler failed.
                 if (deleteIt) delete object;
@@ -55,7 +52,6 @@ protected:
 
 private:
     bool ownsObjects_;
-    TNotifyHandler onNotify_;
 };
 
 }  // namespace lx

@@ -7,8 +7,15 @@
 #include "foundation/Format.h"
 #include "rtl/Errors.h"
 #include "rtl/HandleStream.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TCustomMemoryStream) {
+}
+
+LX_PUBLISHED(TMemoryStream) {
+}
 
 TCustomMemoryStream::TCustomMemoryStream(const void* memory, std::size_t size) {
     SetPointer(memory, size);

@@ -12,6 +12,7 @@ namespace lx {
 // A read-only stream over bytes that the caller keeps alive for the stream's lifetime (a resource, a buffer).
 // Writing takes nothing, so WriteBuffer raises EWriteError.
 class TCustomMemoryStream : public TStream {
+    LX_CLASS(TCustomMemoryStream, TStream)
 public:
     TCustomMemoryStream(const void* memory, std::size_t size);
 
@@ -39,6 +40,7 @@ private:
 
 // A stream that owns its bytes and grows as it is written; writing beyond the end fills the gap with zeros.
 class TMemoryStream : public TCustomMemoryStream {
+    LX_CLASS(TMemoryStream, TCustomMemoryStream)
 public:
     TMemoryStream() = default;
 

@@ -1,8 +1,12 @@
 #include "rtl/Singleton.h"
 
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TSingleton) {
+}
 
 TSingleton::~TSingleton() = default;
 

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 
+#include "rtl/Object.h"
+
 namespace lx {
 
 class TSingleton;
@@ -22,11 +24,9 @@ struct TSingletonRelease {
 template <class T>
 using TSingletonRef = std::unique_ptr<T, TSingletonRelease>;
 
-class TSingleton {
+class TSingleton : public TObject {
+    LX_CLASS(TSingleton, TObject)
 public:
-    TSingleton(const TSingleton&) = delete;
-    TSingleton& operator=(const TSingleton&) = delete;
-
     template <class T>
     static TSingletonRef<T> Acquire() {
         if (!Slot()) Slot() = new T();
@@ -42,7 +42,7 @@ public:
 
 protected:
     TSingleton() = default;
-    virtual ~TSingleton();
+    ~TSingleton() override;
 
 private:
     friend struct TSingletonRelease;

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TStream) {
+}
 
 TStream::~TStream() = default;
 

@@ -5,16 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rtl/Object.h"
+
 namespace lx {
 
 enum class TSeekOrigin { soBeginning = 0, soCurrent = 1, soEnd = 2 };
 
-class TStream {
+class TStream : public TObject {
+    LX_CLASS(TStream, TObject)
 public:
     TStream() = default;
-    TStream(const TStream&) = delete;
-    TStream& operator=(const TStream&) = delete;
-    virtual ~TStream();
+    ~TStream() override;
 
     // Reads up to count bytes at the position and moves past them; returns how many were read (0 at the end).
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;

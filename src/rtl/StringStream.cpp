@@ -1,6 +1,11 @@
 #include "rtl/StringStream.h"
 
+#include "rtl/Published.h"
+
 namespace lx {
+
+LX_PUBLISHED(TStringStream) {
+}
 
 TStringStream::TStringStream(std::string_view bytes) {
     WriteString(bytes);

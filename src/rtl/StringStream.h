@@ -9,6 +9,7 @@
 namespace lx {
 
 class TStringStream : public TMemoryStream {
+    LX_CLASS(TStringStream, TMemoryStream)
 public:
     // The stream holds the bytes, positioned at 0.
     explicit TStringStream(std::string_view bytes = {});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EventHandler.h"
 #include "rtl/Errors.h"
 #include "rtl/InterfaceList.h"
 #include "rtl/List.h"
@@ -126,11 +127,13 @@ TEST(LxObjectList, OnNotifySeesItemsBeforeTheyAreDeleted) {
     int live = 0;
     std::vector<std::string> log;
     {
-        TLxObjectList<Tracked> list(true);
-        list.SetOnNotify([&](Tracked* item, TListNotification action) {
+        // Made before the list, so that it outlives the list's last notifications.
+        EventHandler<Tracked*, TListNotification> handler([&](Tracked* item, TListNotification action) {
             // The item still exists when the handler sees it.
             log.push_back(std::to_string(static_cast<int>(action)) + ":" + std::to_string(item->live));
         });
+        TLxObjectList<Tracked> list(true);
+        list.OnNotify = handler.Bind<decltype(list.OnNotify)>();
         Tracked* first = new Tracked(live);
         Tracked* second = new Tracked(live);
         Tracked* third = new Tracked(live);
@@ -161,9 +164,11 @@ TEST(LxObjectList, OnNotifySeesItemsBeforeTheyAreDeleted) {
 
 TEST(LxObjectList, AFailingHandlerDoesNotLeakTheItem) {
     int live = 0;
+    EventHandler<Tracked*, TListNotification> handler(
+        [](Tracked*, TListNotification) { throw EListError(u"refused"); });
     TLxObjectList<Tracked> list;
     list.Add(new Tracked(live));
-    list.SetOnNotify([](Tracked*, TListNotification) { throw EListError(u"refused"); });
+    list.OnNotify = handler.Bind<decltype(list.OnNotify)>();
     EXPECT_THROW(list.Delete(0), EListError);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(live, 0);

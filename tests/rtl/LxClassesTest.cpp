@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rtl/Errors.h"
+#include "rtl/LxEventList.h"
 #include "rtl/NextToken.h"
 #include "rtl/Singleton.h"
 
@@ -86,6 +87,62 @@ TEST(Singleton, SecondAcquireSharesTheInstanceAndTheLastReleaseFreesIt) {
     // Once free, the slot takes a new instance of any class.
     auto other = TSingleton::Acquire<OtherManager>();
     EXPECT_EQ(other->RefCount(), 1);
+}
+
+class Listener : public TObject {
+public:
+    void Changed(TObject*, int) {}
+    void Other(TObject*, int) {}
+};
+using TChangeEvent = TEvent<void(TObject* sender, int kind)>;
+
+TEST(LxEventList, HoldsEachReferenceOnce) {
+    Listener first, second;
+    const TMethod a = TChangeEvent::Of<&Listener::Changed>(&first).Method();
+    const TMethod sameCodeOtherObject = TChangeEvent::Of<&Listener::Changed>(&second).Method();
+    const TMethod sameObjectOtherCode = TChangeEvent::Of<&Listener::Other>(&first).Method();
+
+    TLxEventList list;
+    EXPECT_EQ(list.Add(a), 0);
+    EXPECT_EQ(list.Add(sameCodeOtherObject), 1);
+    EXPECT_EQ(list.Add(sameObjectOtherCode), 2);
+    EXPECT_EQ(list.Add(TChangeEvent::Of<&Listener::Changed>(&first).Method()), 0);  // held already
+    EXPECT_EQ(list.Count(), 3);
+
+    EXPECT_EQ(list.Remove(sameCodeOtherObject), 1);
+    EXPECT_EQ(list.Remove(sameCodeOtherObject), -1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(1), sameObjectOtherCode);  // the later entries moved down
+    EXPECT_EQ(list.IndexOf(a), 0);
+}
+
+TEST(LxEventList, GrowthAndBounds) {
+    std::vector<Listener> listeners(100);
+    TLxEventList list;
+    std::vector<int> capacities;
+    for (auto& listener : listeners) {
+        list.Add(TChangeEvent::Of<&Listener::Changed>(&listener).Method());
+        if (capacities.empty() || capacities.back() != list.Capacity()) capacities.push_back(list.Capacity());
+    }
+    const std::vector<int> expected = {4, 8, 12, 28, 44, 60, 76, 95, 118};
+    EXPECT_EQ(capacities, expected);
+
+    auto listErrorOf = [](auto&& action) -> std::u16string {
+        try {
+            action();
+        } catch (const EListError& e) {
+            return e.Message();
+        }
+        return u"(nothing raised)";
+    };
+    EXPECT_EQ(listErrorOf([&] { list.Delete(100); }), u"List index out of bounds (100)");
+    EXPECT_EQ(listErrorOf([&] { list.Delete(-1); }), u"List index out of bounds (-1)");
+    EXPECT_EQ(listErrorOf([&] { list.SetCapacity(99); }), u"List capacity out of bounds (99)");
+    EXPECT_EQ(listErrorOf([&] { list.SetCapacity(134217728); }), u"List capacity out of bounds (134217728)");
+    list.SetCapacity(100);
+    EXPECT_EQ(list.Capacity(), 100);
+    list.Delete(0);
+    EXPECT_EQ(list.Count(), 99);
 }
 
 }  // namespace

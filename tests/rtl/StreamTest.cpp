@@ -62,6 +62,8 @@ TEST(MemoryStream, ReadWriteSeekAndSize) {
     EXPECT_EQ(ReadAll(stream), std::string("hel\0\0", 5));
 
     EXPECT_EQ(MessageOf<EStreamError>([&] { stream.SetSize(-1); }), u"Stream size out of bounds (-1)");
+    EXPECT_EQ(stream.ClassName(), u"TMemoryStream");
+    EXPECT_TRUE(stream.InheritsFrom(TStream::StaticClass()));
     stream.Clear();
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(stream.Position(), 0);

@@ -1,8 +1,12 @@
 #include "rtl/win/LxThread.h"
 
 #include "rtl/ApplicationExceptionHandler.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TLxThread) {
+}
 
 void TLxThread::DoTerminate() {
     try {

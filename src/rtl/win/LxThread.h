@@ -7,6 +7,7 @@
 namespace lx {
 
 class TLxThread : public TThread {
+    LX_CLASS(TLxThread, TThread)
 protected:
     using TThread::TThread;
 

@@ -2,8 +2,12 @@
 
 #include "foundation/Format.h"
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 
 namespace lx {
+
+LX_PUBLISHED(TResourceStream) {
+}
 
 TResourceStream::TResourceStream(HMODULE instance, const std::u16string& name, const wchar_t* type) {
     if (!instance) instance = GetModuleHandleW(nullptr);

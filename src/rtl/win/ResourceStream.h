@@ -9,6 +9,7 @@
 namespace lx {
 
 class TResourceStream : public TCustomMemoryStream {
+    LX_CLASS(TResourceStream, TCustomMemoryStream)
 public:
     // The resource of that name and type (RT_RCDATA, or a type name) in the module (null: the executable).
     // Raises EResNotFound "Resource %s not found" with the name when the module has no such resource.

@@ -2,9 +2,13 @@
 
 #include "foundation/Format.h"
 #include "rtl/Errors.h"
+#include "rtl/Published.h"
 #include "rtl/win/Synchronize.h"
 
 namespace lx {
+
+LX_PUBLISHED(TThread) {
+}
 
 TThread::TThread(bool createSuspended) : createSuspended_(createSuspended) {
     handle_ = CreateThread(nullptr, 0, &ThreadProc, this, CREATE_SUSPENDED, &threadId_);
@@ -60,7 +64,7 @@ std::uint32_t TThread::WaitFor() {
 }
 
 void TThread::DoTerminate() {
-    if (onTerminate_) Synchronize([this] { onTerminate_(*this); });
+    if (OnTerminate) Synchronize([this] { OnTerminate(this); });
 }
 
 DWORD WINAPI TThread::ThreadProc(LPVOID parameter) {

@@ -9,10 +9,10 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 
 #include "foundation/win/Win32.h"
+#include "rtl/Object.h"
 
 namespace lx {
 
@@ -30,13 +30,9 @@ using TThreadPtr = std::unique_ptr<T, TThreadFree>;
 template <class T, class... Args>
 TThreadPtr<T> MakeThread(Args&&... args);
 
-class TThread {
+class TThread : public TObject {
+    LX_CLASS(TThread, TObject)
 public:
-    using TTerminateHandler = std::function<void(TThread& sender)>;
-
-    TThread(const TThread&) = delete;
-    TThread& operator=(const TThread&) = delete;
-
     // The class library's destruction: FreeOnTerminate is cleared first, then the thread is asked to
     // terminate, resumed when it is suspended, waited for, and destroyed.
     static void Free(TThread* thread);
@@ -60,13 +56,13 @@ public:
     std::exception_ptr FatalException() const { return fatalException_; }
     HANDLE Handle() const { return handle_; }
     DWORD ThreadID() const { return threadId_; }
-    // Runs on the main thread when the thread ends (through DoTerminate).
-    void SetOnTerminate(TTerminateHandler handler) { onTerminate_ = std::move(handler); }
+    // Runs on the main thread when the thread ends (through DoTerminate), with the thread as sender.
+    TNotifyEvent OnTerminate;
 
 protected:
     // Creates the platform thread suspended; raises EThread "Thread creation error: %s" when it cannot.
     explicit TThread(bool createSuspended);
-    virtual ~TThread();
+    ~TThread() override;
 
     virtual void Execute() = 0;
     // The end notification: runs OnTerminate on the main thread (Synchronize) when one is set. An exception
@@ -89,7 +85,6 @@ private:
     std::atomic<bool> freeOnTerminate_{false};
     std::atomic<int> returnValue_{0};
     std::exception_ptr fatalException_;
-    TTerminateHandler onTerminate_;
 };
 
 inline void TThreadFree::operator()(TThread* thread) const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "EventHandler.h"
 #include "rtl/ApplicationExceptionHandler.h"
 #include "rtl/Errors.h"
 #include "rtl/win/LxThread.h"
@@ -112,11 +113,12 @@ TEST(Thread, AnExceptionInExecuteBecomesTheFatalException) {
 
 TEST(Thread, OnTerminateRunsOnTheMainThreadWhileItWaits) {
     std::atomic<DWORD> notifiedOn{0};
-    auto thread = MakeThread<Worker>(true, [](Worker&) {});
-    thread->SetOnTerminate([&](TThread& sender) {
+    EventHandler<TObject*> onTerminate([&](TObject* sender) {
         notifiedOn = GetCurrentThreadId();
-        EXPECT_FALSE(sender.Finished());  // the notification comes before Finished
+        EXPECT_FALSE(static_cast<TThread*>(sender)->Finished());  // the notification comes before Finished
     });
+    auto thread = MakeThread<Worker>(true, [](Worker&) {});
+    thread->OnTerminate = onTerminate.Bind<TNotifyEvent>();
     thread->Start();
     thread->WaitFor();  // serves the synchronised call, or this would never return
     EXPECT_EQ(notifiedOn, MainThreadId());
@@ -129,7 +131,8 @@ TEST(Thread, FreeOnTerminateDestroysItselfAfterOnTerminate) {
     auto owned = MakeThread<Worker>(true, [](Worker&) {});
     owned->destroyed = &destroyed;
     owned->SetFreeOnTerminate(true);
-    owned->SetOnTerminate([&](TThread&) { notified = true; });
+    EventHandler<TObject*> onTerminate([&](TObject*) { notified = true; });
+    owned->OnTerminate = onTerminate.Bind<TNotifyEvent>();
     Worker* thread = owned.release();  // it frees itself: nobody holds it
     thread->Start();
     for (int i = 0; i < 2000 && !destroyed; ++i) CheckSynchronize(10);
@@ -182,7 +185,8 @@ TEST(Thread, WakeMainThreadIsToldOfQueuedCalls) {
 TEST(LxThread, AFailingEndNotificationGoesToTheApplicationHandler) {
     RecordingHandler handler;
     auto thread = MakeThread<LxWorker>(true, [](LxWorker&) {});
-    thread->SetOnTerminate([](TThread&) { throw EInvalidOperation(u"end failed"); });
+    EventHandler<TObject*> onTerminate([](TObject*) { throw EInvalidOperation(u"end failed"); });
+    thread->OnTerminate = onTerminate.Bind<TNotifyEvent>();
     thread->Start();
     thread->WaitFor();
     EXPECT_TRUE(thread->Finished());
@@ -194,7 +198,8 @@ TEST(LxThread, WithoutAHandlerTheFailureStopsInTheThread) {
     std::atomic<bool> destroyed{false};
     auto owned = MakeThread<LxWorker>(true, [](LxWorker&) {});
     owned->destroyed = &destroyed;
-    owned->SetOnTerminate([](TThread&) { throw EInvalidOperation(u"nobody listens"); });
+    EventHandler<TObject*> onTerminate([](TObject*) { throw EInvalidOperation(u"nobody listens"); });
+    owned->OnTerminate = onTerminate.Bind<TNotifyEvent>();
     owned->SetFreeOnTerminate(true);
     owned.release()->Start();
     // Steps after the failed notification still run: the thread frees itself.

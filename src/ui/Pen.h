@@ -1,7 +1,8 @@
 #pragma once
 // TPen: how lines and outlines are drawn: colour, width in pixels, style and the raster mode that combines the pen
-// with what is below. The style and mode values are in the platform's order (psSolid is PS_SOLID, pmBlack is
-// R2_BLACK - 1), so stored numbers can be cast.
+// with what is below. The style values are the platform's pen style numbers (psSolid is PS_SOLID, psClear
+// PS_NULL), so stored numbers can be cast; the modes name the platform's raster operations (pmCopy is
+// R2_COPYPEN, pmXor R2_XORPEN).
 
 #include <cstdint>
 

@@ -85,7 +85,11 @@ void TCanvas::SelectPen() {
     HGDIOBJ old = ::SelectObject(dc_, resource->Get());
     if (!originalPen_) originalPen_ = old;
     selectedPen_ = std::move(resource);
-    ::SetROP2(dc_, static_cast<int>(pen_->Mode()) + R2_BLACK);
+    static const int modes[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                                R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                                R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                                R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
+    ::SetROP2(dc_, modes[pen_->Mode()]);
 }
 
 void TCanvas::SelectBrush() {

@@ -5,6 +5,7 @@
 
 #include "PixelTestSupport.h"
 #include "rtl/MemoryStream.h"
+#include "ui/BmpFormat.h"
 #include "ui/GraphicErrors.h"
 #include "ui/win/Bitmap.h"
 
@@ -55,7 +56,9 @@ TEST(Bitmap, ScanLineRowZeroIsTheTopRowInBothFormats) {
         EXPECT_THROW(bitmap.ScanLine(-1), EInvalidGraphicOperation);
         const TBitmap& constant = bitmap;
         EXPECT_EQ(static_cast<const std::uint8_t*>(constant.ScanLine(0))[2], 0x33);
-        if (format == pf32bit) EXPECT_EQ(static_cast<const std::uint8_t*>(constant.ScanLine(0))[3], 0x80);
+        if (format == pf32bit) {
+            EXPECT_EQ(static_cast<const std::uint8_t*>(constant.ScanLine(0))[3], 0x80);
+        }
     }
 }
 
@@ -125,8 +128,12 @@ TEST(Bitmap, FilesRoundTripInEveryFormat) {
         EXPECT_EQ(AllRows(loaded), AllRows(*source)) << "format " << int(format);
         EXPECT_EQ(loaded.Canvas().Pixel(2, 2), clBlack) << int(format);
         EXPECT_EQ(loaded.Canvas().Pixel(0, 4), clWhite) << int(format);
-        if (format != pf1bit) EXPECT_EQ(loaded.Canvas().Pixel(6, 0), clRed) << int(format);
-        if (format == pf32bit) EXPECT_EQ(static_cast<const std::uint8_t*>(loaded.ScanLine(2))[3], 0x42);
+        if (format != pf1bit) {
+            EXPECT_EQ(loaded.Canvas().Pixel(6, 0), clRed) << int(format);
+        }
+        if (format == pf32bit) {
+            EXPECT_EQ(static_cast<const std::uint8_t*>(loaded.ScanLine(2))[3], 0x42);
+        }
     }
 }
 

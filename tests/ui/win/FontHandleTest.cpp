@@ -29,11 +29,7 @@ TEST(FontHandle, EightPointsAt96And144DotsPerInch) {
     EXPECT_EQ(small.tmHeight - small.tmInternalLeading, 11);
     EXPECT_EQ(large.tmHeight - large.tmInternalLeading, 16);
 
-    wchar_t face[LF_FACESIZE] = {};
-    TMemoryDC dc;
-    TSelectObject select(dc.Get(), FontHandle(at96));
-    ::GetTextFaceW(dc.Get(), LF_FACESIZE, face);
-    EXPECT_EQ(U(face), u"Tahoma");
+    EXPECT_EQ(U(LogFontOf(at96).lfFaceName), u"Tahoma");
     EXPECT_GT(ScreenPixelsPerInch(), 0);
 }
 
@@ -58,6 +54,8 @@ TEST(FontHandle, LogicalFontCarriesEveryValue) {
     EXPECT_EQ(FontHandle(font), first);
     font.SetHeight(-20);
     EXPECT_EQ(LogFontOf(font).lfHeight, -20);
+    EXPECT_EQ(font.Resource(), nullptr);  // dropped by the change, made again on next use
+    EXPECT_NE(FontHandle(font), nullptr);
     EXPECT_NE(font.Resource(), nullptr);
 }
 

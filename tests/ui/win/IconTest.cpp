@@ -11,9 +11,11 @@
 namespace lx {
 namespace {
 
-// A 16 x 16 icon, red with a transparent left half.
+// A 16 x 16 icon, red with a transparent left half (mask bits set over black colour bits).
 TIconHandle MakeRedIcon() {
     auto color = MakeTestBitmap(16, 16, clRed);
+    color->Canvas().Brush().SetColor(clBlack);
+    color->Canvas().FillRect(Rect(0, 0, 8, 16));
     TGdiObject<HBITMAP> colorBits(color->ReleaseHandle());
     std::vector<std::uint8_t> maskRows(2 * 16, 0);
     for (int y = 0; y < 16; ++y) maskRows[y * 2] = 0xFF;  // mask bit set: the left 8 pixels show what is below

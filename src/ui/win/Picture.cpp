@@ -5,6 +5,7 @@
 #include "foundation/Format.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
+#include "rtl/Filer.h"
 #include "rtl/Published.h"
 #include "ui/GraphicErrors.h"
 #include "ui/win/Bitmap.h"
@@ -138,6 +139,19 @@ void TPicture::ReadData(TStream& stream) {
     std::unique_ptr<TGraphic> graphic = CreateGraphic(graphicClass);
     graphic->ReadData(stream);
     Replace(std::move(graphic));
+}
+
+void TPicture::DefineProperties(TFiler& filer) {
+    bool hasData = graphic_ != nullptr;
+    if (TPersistent* ancestor = filer.Ancestor()) {
+        const auto* picture = dynamic_cast<const TPicture*>(ancestor);
+        const TGraphic* inherited = picture ? picture->Graphic() : nullptr;
+        hasData = !picture || !(graphic_.get() == inherited ||
+                                (graphic_ && inherited && graphic_->Equals(*inherited)));
+    }
+    filer.DefineBinaryProperty(
+        u"Data", [this](TStream& stream) { ReadData(stream); }, [this](TStream& stream) { WriteData(stream); },
+        hasData);
 }
 
 void TPicture::WriteData(TStream& stream) const {

@@ -47,6 +47,9 @@ public:
     // %s"; an empty class name means no graphic.
     void ReadData(TStream& stream);
     void WriteData(TStream& stream) const;
+    // Declares "Data" to readers and writers of stored forms; written when there is a graphic that differs from
+    // the ancestor's.
+    void DefineProperties(TFiler& filer) override;
 
     // Told after the graphic is replaced or changes.
     TNotifyEvent OnChange;

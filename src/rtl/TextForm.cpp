@@ -354,10 +354,17 @@ private:
                 }
             } else if (c == u'#') {
                 Take();
+                // #13 or #$0D.
                 std::u16string digits;
-                while (pos_ < text_.size() && IsDigit(text_[pos_])) digits += Take();
+                if (pos_ < text_.size() && text_[pos_] == u'$') {
+                    digits += Take();
+                    while (pos_ < text_.size() && HexDigit(text_[pos_]) >= 0) digits += Take();
+                } else {
+                    while (pos_ < text_.size() && IsDigit(text_[pos_])) digits += Take();
+                }
                 int code = 0;
-                if (digits.empty() || !TryStrToInt(digits, code) || code > 0xFFFF) Fail(t, u"Invalid character code");
+                if (digits.size() < 2 && (digits.empty() || digits[0] == u'$')) Fail(t, u"Invalid character code");
+                if (!TryStrToInt(digits, code) || code < 0 || code > 0xFFFF) Fail(t, u"Invalid character code");
                 t.text += static_cast<char16_t>(code);
             } else {
                 break;

@@ -37,6 +37,7 @@
 #undef GetProp
 #undef RemoveProp
 #undef MessageBox
+#undef RegisterClass
 
 // The font character sets are typed constants of the class library (rtl/IntegerIdents.h, the same values); the
 // headers' macros of the same names would turn those declarations into numbers.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what it needs, builds the three targets and runs every test.
 #   native Linux      portable libraries and their tests, with AddressSanitizer and UndefinedBehaviorSanitizer
-#   Windows i686      everything, compiled and linked only (32-bit programs cannot start on these machines)
+#   Windows i686      the program and its libraries, compiled and linked only (32-bit programs cannot start on
+#                     these machines, so their tests are not built)
 #   Windows x86_64    everything; the tests run under Wine on a private Xvfb display
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,7 +21,7 @@ cmake --build build/linux
 ctest --test-dir build/linux --output-on-failure
 
 echo "== Windows i686 (compile and link)"
-configure build/win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+configure build/win32 -DCMAKE_BUILD_TYPE=Release -DLX_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
 cmake --build build/win32
 
 echo "== Windows x86_64 (under Wine)"

@@ -27,4 +27,10 @@ public:
     using Exception::Exception;
 };
 
+// A broken assumption of the program, such as an operation that is not implemented ("NYI - ...").
+class EAssertionFailed : public Exception {
+public:
+    using Exception::Exception;
+};
+
 }  // namespace lx

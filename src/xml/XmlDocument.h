@@ -2,7 +2,9 @@
 // TXMLDocument: the root of a tree and the factory of its nodes. Callers create one with Create() and keep the
 // returned reference; nodes still held when the document goes report no document any more.
 
+#include "rtl/Stream.h"
 #include "xml/XmlNode.h"
+#include "xml/XmlTextStreams.h"
 
 namespace lx {
 
@@ -45,6 +47,18 @@ public:
     void SetXMLEncoding(std::u16string_view value);
     void SetXMLStandalone(std::u16string_view value);
 
+    // Reads the whole file as UTF-8 unless a byte-order mark or the declaration says otherwise. False when the
+    // text is not well-formed (ParseError tells where); a file that cannot be opened raises EFOpenError.
+    bool Load(const std::u16string& fileName);
+    // Replaces the children with the document read from the stream (`codePage` unless a mark says otherwise).
+    bool LoadFromStream(TStream& stream, unsigned codePage);
+    // Reads a document from UTF-16 text.
+    bool LoadXML(std::u16string_view text);
+    // Writes the document in the declaration's encoding when the encoding table knows it, else in `codePage`.
+    void SaveToStream(TStream& stream, TXMLOutputFormat outputFormat, unsigned codePage);
+    // Creates (replaces) the file; EFCreateError when it cannot be created.
+    void SaveToFile(const std::u16string& fileName, TXMLOutputFormat outputFormat, unsigned codePage);
+
     IXMLNodeList GetElementsByTagName(std::u16string_view name) override;
     std::u16string Text() override;
 
@@ -66,7 +80,7 @@ protected:
 
 private:
     friend class TXMLNode;
-    friend class XmlTreeBuilder;
+    friend class XmlParser;
 
     TXMLNodeClass ClassOf(TXMLNodeType kind) const noexcept;
     IXMLNode Make(TXMLNodeType kind, std::u16string_view name);
@@ -78,5 +92,13 @@ private:
     bool preserveWhiteSpace_ = true;
     std::u16string sourceURL_;
 };
+
+// A new document loaded from the file when it can be opened (also when loading failed: check its content), else
+// nothing.
+IXMLDocument XMLDocFromFile(const std::u16string& fileName);
+// A new document read from UTF-16 text.
+IXMLDocument XMLDocFromString(std::u16string_view text);
+// Saves indented as UTF-8 with a byte-order mark; returns true.
+bool SaveXMLDocToFile(TXMLDocument& document, const std::u16string& fileName);
 
 }  // namespace lx

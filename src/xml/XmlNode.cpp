@@ -336,6 +336,10 @@ TXMLNode::Binding& TXMLNode::EnsureBinding() {
     return *binding_;
 }
 
+void TXMLNode::MarkChildListDirty() noexcept {
+    if (binding_ && !binding_->childClasses.empty()) binding_->childListDirty = true;
+}
+
 TXMLNode* TXMLNode::Master() const noexcept {
     return binding_ ? binding_->master : nullptr;
 }

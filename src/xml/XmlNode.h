@@ -51,6 +51,7 @@ class TXMLNodeList;
 class TXMLNamedNodeMap;
 class TXMLNodeListEnumerator;
 class TXMLParseError;
+class TXMLTextStream;
 
 using IXMLNode = Ref<TXMLNode>;
 using IXMLElement = Ref<TXMLElement>;
@@ -132,7 +133,7 @@ private:
     friend class TXMLNode;
     friend class TXMLDocument;
     friend class TXMLNamedNodeMap;
-    friend class XmlTreeBuilder;
+    friend class XmlParser;
 
     TXMLNode* ownerNode_;
     bool embedded_;
@@ -259,6 +260,10 @@ public:
     // NodeValue without surrounding tab, LF, CR and space, unless the document preserves white space.
     virtual std::u16string Text();
     void SetText(std::u16string_view text);
+    // The node as compact XML text (UTF-16, no byte-order mark).
+    std::u16string XML();
+    // Writes the node to a character stream in the stream's output format.
+    void WriteXML(TXMLTextStream& stream);
     bool IsEmpty();
     IXMLNode SourceNode() const noexcept;
 
@@ -299,6 +304,8 @@ protected:
     static IXMLNode NewNode(TXMLDocument* document, TXMLNodeType kind, std::u16string_view name);
     // Appends without the checks of AppendChild (the node is new and cannot close a cycle).
     void AppendNewChild(const IXMLNode& child);
+    // Lets the binding registry wrap the children again on the next access (after they were replaced).
+    void MarkChildListDirty() noexcept;
     // Stores the value as it is (no line-break conversion, no checks).
     void SetValueDirect(std::u16string_view value);
     // Takes the node out of its current parent's child list, so that it can be placed elsewhere.
@@ -312,7 +319,7 @@ private:
     friend class TXMLCustomList;
     friend class TXMLNamedNodeMap;
     friend class TXMLDocument;
-    friend class XmlTreeBuilder;
+    friend class XmlParser;
     friend class XmlNodeDestroyer;
     struct Binding;
 

@@ -1,0 +1,466 @@
+#include "xml/XmlParser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "foundation/Text.h"
+#include "xml/XmlCharClasses.h"
+
+namespace lx {
+
+namespace {
+
+// Names of the characters 160 to 255, in order, as the character-entity table spells them.
+constexpr std::array<std::u16string_view, 96> kLatin1EntityNames = {
+    u"nbsp",   u"iexcl",  u"cent",   u"pound",  u"curren", u"yen",    u"brvbar", u"sect",   u"uml",    u"copy",
+    u"ordf",   u"laquo",  u"not",    u"shy",    u"reg",    u"macr",   u"deg",    u"plusm",  u"sup2",   u"sup3",
+    u"acute",  u"micro",  u"para",   u"middot", u"cedil",  u"supl",   u"ordm",   u"raquo",  u"frac14", u"frac12",
+    u"frac34", u"iquest", u"Agrave", u"Aacute", u"circ",   u"Atilde", u"Auml",   u"ring",   u"AElig",  u"Ccedil",
+    u"Egrave", u"Eacute", u"Ecirc",  u"Euml",   u"Igrave", u"Iacute", u"Icirc",  u"Iuml",   u"ETH",    u"Ntilde",
+    u"Ograve", u"Oacute", u"Ocirc",  u"Otilde", u"Ouml",   u"times",  u"Oslash", u"Ugrave", u"Uacute", u"Ucirc",
+    u"Uuml",   u"Yacute", u"THORN",  u"szlig",  u"agrave", u"aacute", u"acirc",  u"atilde", u"auml",   u"aring",
+    u"aelig",  u"ccedil", u"egrave", u"eacute", u"ecirc",  u"euml",   u"igrave", u"iacute", u"icirc",  u"iuml",
+    u"ieth",   u"ntilde", u"ograve", u"oacute", u"ocirc",  u"otilde", u"ouml",   u"divide", u"oslash", u"ugrave",
+    u"uacute", u"ucirc",  u"uuml",   u"yacute", u"thorn",  u"yuml"};
+
+// Characters that end a run of text, of an attribute value, or need a look (CR is turned into LF in text).
+constexpr std::array<bool, 128> MakeStops(std::u16string_view chars) {
+    std::array<bool, 128> table{};
+    for (char16_t c : chars) table[c] = true;
+    return table;
+}
+constexpr auto kTextStops = MakeStops(u"<&\r");
+constexpr auto kValueStops = MakeStops(u"<&\"'");
+
+bool IsHexDigit(char16_t c, unsigned& value) {
+    if (c >= u'0' && c <= u'9') return value = c - u'0', true;
+    if (c >= u'a' && c <= u'f') return value = c - u'a' + 10, true;
+    if (c >= u'A' && c <= u'F') return value = c - u'A' + 10, true;
+    return false;
+}
+
+// Production Char of XML 1.0, over code points.
+bool IsCharCodePoint(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
+// Every CR LF pair and lone CR become LF, as a TEXT, COMMENT or DOCUMENT_TYPE value stores them.
+void AppendNormalized(std::u16string& out, const char16_t* from, const char16_t* to) {
+    for (const char16_t* p = from; p < to; ++p) {
+        if (*p == u'\r') {
+            out.push_back(u'\n');
+            if (p + 1 < to && p[1] == u'\n') ++p;
+        } else {
+            out.push_back(*p);
+        }
+    }
+}
+
+const char16_t* Find(const char16_t* from, const char16_t* to, char16_t c) {
+    while (from < to && *from != c) ++from;
+    return from;
+}
+
+}  // namespace
+
+char16_t CharacterEntity(std::u16string_view name) noexcept {
+    if (name == u"quot") return u'"';
+    if (name == u"amp") return u'&';
+    if (name == u"apos") return u'\'';
+    if (name == u"lt") return u'<';
+    if (name == u"gt") return u'>';
+    for (std::size_t i = 0; i < kLatin1EntityNames.size(); ++i) {
+        if (kLatin1EntityNames[i] == name) return static_cast<char16_t>(160 + i);
+    }
+    return 0;
+}
+
+XmlParser::XmlParser(TXMLTextStream& input, TXMLDocument& document)
+    : input_(input), document_(document), preserveWhiteSpace_(document.PreserveWhiteSpace()) {
+    Refresh(input_.Position());
+}
+
+void XmlParser::Refresh(std::size_t position) {
+    const std::u16string& text = input_.Input();
+    begin_ = text.data();
+    end_ = begin_ + text.size();
+    p_ = begin_ + std::min(position, text.size());
+}
+
+void XmlParser::Fail(const char16_t* at, int domCode, int errorIndex, std::initializer_list<FormatArg> args) {
+    // The position counts the failing character as read.
+    input_.SetPosition(static_cast<std::size_t>(std::min(at + 1, end_) - begin_));
+    throw EXMLException(domCode, errorIndex, args);
+}
+
+void XmlParser::FailText(const char16_t* at, std::u16string message) {
+    input_.SetPosition(static_cast<std::size_t>(std::min(at + 1, end_) - begin_));
+    throw EXMLException(kDomInvalidCharacterErr, std::move(message));
+}
+
+TXMLNode* XmlParser::NewChild(TXMLNode* parent, TXMLNodeType kind) {
+    TXMLNode* node = document_.ClassOf(kind)();
+    auto& items = kind == ntAttribute ? parent->attributeMap_.items_ : parent->childList_.items_;
+    node->indexHint_ = static_cast<std::uint32_t>(items.size());
+    items.emplace_back(node);
+    node->owner_ = document_.owner_;
+    node->parent_ = parent;
+    return node;
+}
+
+void XmlParser::SkipWhiteSpace() noexcept {
+    while (p_ < end_ && IsXmlWhiteSpace(*p_)) ++p_;
+}
+
+void XmlParser::Run() {
+    open_.assign(1, &document_);
+    for (;;) {
+        SkipWhiteSpace();
+        if (p_ >= end_) break;
+        if (*p_ != u'<') {
+            ParseText();
+            continue;
+        }
+        ++p_;
+        SkipWhiteSpace();
+        if (p_ >= end_) break;
+        const char16_t c = *p_;
+        if (c == u'?') {
+            ++p_;
+            ParseProcessingInstruction();
+        } else if (c == u'!') {
+            ++p_;
+            ParseMarkupDeclaration();
+        } else if (c == u'/') {
+            ++p_;
+            ParseEndTag();
+            if (open_.empty()) break;
+        } else if (IsXmlLetter(c) || c == u'_') {
+            ParseElement();
+        } else {
+            Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
+        }
+    }
+    input_.SetPosition(static_cast<std::size_t>(p_ - begin_));
+}
+
+void XmlParser::ParseText() {
+    const char16_t* start = p_;
+    bool plain = true;
+    while (p_ < end_) {
+        const char16_t c = *p_;
+        if (c < 128 && kTextStops[c]) {
+            if (c == u'<') break;
+            plain = false;
+            break;
+        }
+        ++p_;
+    }
+    const char16_t* valueBegin = start;
+    const char16_t* valueEnd = p_;
+    if (!plain) {
+        scratch_.assign(start, p_);
+        while (p_ < end_ && *p_ != u'<') {
+            const char16_t* run = p_;
+            while (p_ < end_ && !(*p_ < 128 && kTextStops[*p_])) ++p_;
+            scratch_.append(run, p_);
+            if (p_ >= end_ || *p_ == u'<') break;
+            if (*p_ == u'&') {
+                ParseReference(scratch_);
+            } else {  // CR: a CR LF pair or a lone CR becomes LF
+                scratch_.push_back(u'\n');
+                ++p_;
+                if (p_ < end_ && *p_ == u'\n') ++p_;
+            }
+        }
+        valueBegin = scratch_.data();
+        valueEnd = valueBegin + scratch_.size();
+    }
+    if (!preserveWhiteSpace_) {
+        while (valueBegin < valueEnd && IsXmlWhiteSpace(*valueBegin)) ++valueBegin;
+        while (valueEnd > valueBegin && IsXmlWhiteSpace(valueEnd[-1])) --valueEnd;
+    }
+    if (valueBegin == valueEnd) return;
+    // References can produce a lone CR again; the stored value never holds one.
+    TXMLNode* text = NewChild(open_.back(), ntText);
+    if (std::find(valueBegin, valueEnd, u'\r') != valueEnd) {
+        AppendNormalized(text->value_, valueBegin, valueEnd);
+    } else {
+        text->value_.assign(valueBegin, valueEnd);
+    }
+}
+
+void XmlParser::ParseElement() {
+    const char16_t* nameStart = p_++;
+    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    if (p_ < end_ && !IsXmlWhiteSpace(*p_) && *p_ != u'/' && *p_ != u'>') {
+        Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
+    }
+    TXMLNode* element = NewChild(open_.back(), ntElement);
+    element->name_.assign(nameStart, p_);
+    for (;;) {
+        SkipWhiteSpace();
+        if (p_ >= end_) return;
+        const char16_t c = *p_;
+        if (c == u'/') {
+            ++p_;
+            if (p_ >= end_) return;
+            if (*p_ == u'>') {
+                ++p_;
+                return;
+            }
+            Fail(p_, kDomInvalidCharacterErr,
+                 IsXmlWhiteSpace(*p_) ? kXmlErrUnexpectedWhitespace : kXmlErrExpectedGreaterThan);
+        }
+        if (c == u'>') {
+            if (static_cast<int>(open_.size()) > kXmlMaxNestingDepth) {
+                FailText(p_, Format(u"Elements are nested more than %d levels deep.", {kXmlMaxNestingDepth}));
+            }
+            ++p_;
+            open_.push_back(element);
+            return;
+        }
+        if (!IsXmlLetter(c) && c != u'_') Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
+        ParseAttribute(element);
+    }
+}
+
+void XmlParser::ParseAttribute(TXMLNode* element) {
+    const char16_t* nameStart = p_++;
+    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    TXMLNode* attr = NewChild(element, ntAttribute);
+    attr->name_.assign(nameStart, p_);
+    if (p_ >= end_) return;
+    if (*p_ != u'=') {
+        if (!IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
+        SkipWhiteSpace();
+        if (p_ >= end_) return;
+        if (*p_ != u'=') Fail(p_, kDomInvalidCharacterErr, kXmlErrMissingEquals);
+    }
+    ++p_;
+    SkipWhiteSpace();
+    if (p_ >= end_) return;
+    const char16_t quote = *p_;
+    if (quote != u'"' && quote != u'\'') Fail(p_, kDomInvalidCharacterErr, kXmlErrMissingQuote);
+    ++p_;
+    const char16_t* start = p_;
+    bool plain = true;
+    scratch_.clear();
+    for (;;) {
+        while (p_ < end_ && !(*p_ < 128 && kValueStops[*p_])) ++p_;
+        if (p_ >= end_) break;
+        const char16_t c = *p_;
+        if (c == quote) break;
+        if (c == u'<') Fail(p_, kDomInvalidCharacterErr, kXmlErrLessThanInAttribute);
+        if (c == u'&') {
+            scratch_.append(start, p_);
+            plain = false;
+            ParseReference(scratch_);
+            start = p_;
+        } else {
+            ++p_;  // the other kind of quote
+        }
+    }
+    if (plain) {
+        attr->value_.assign(start, p_);
+    } else {
+        scratch_.append(start, p_);
+        attr->value_ = scratch_;
+    }
+    if (p_ < end_) ++p_;
+}
+
+void XmlParser::ParseEndTag() {
+    const char16_t* nameStart = p_;
+    const char16_t* close = Find(p_, end_, u'>');
+    const std::u16string_view name(nameStart, static_cast<std::size_t>(close - nameStart));
+    TXMLNode* parent = open_.back();
+    if (name != parent->NodeName()) {
+        Fail(close < end_ ? close : end_ - 1, kDomHierarchyRequestErr, kXmlErrTagMismatch,
+             {name, parent->NodeName()});
+    }
+    p_ = close < end_ ? close + 1 : end_;
+    open_.pop_back();
+}
+
+void XmlParser::ParseProcessingInstruction() {
+    if (p_ >= end_) return;
+    if (!IsXmlNameStart(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
+    const char16_t* targetStart = p_++;
+    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    const char16_t* targetEnd = p_;
+    if (p_ < end_ && !IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
+    SkipWhiteSpace();
+    const char16_t* dataStart = p_;
+    const char16_t* dataEnd = p_;
+    bool closed = false;
+    while (p_ < end_) {
+        if (*p_ == u'?' && p_ + 1 < end_ && p_[1] == u'>') {
+            dataEnd = p_;
+            p_ += 2;
+            closed = true;
+            break;
+        }
+        ++p_;
+    }
+    TXMLNode* pi = NewChild(open_.back(), ntProcessingInstruction);
+    pi->name_.assign(targetStart, targetEnd);
+    if (closed) pi->value_.assign(dataStart, dataEnd);  // at the end of the input the data stays empty
+    if (SameText(pi->name_, u"xml")) SwitchEncoding(pi->value_);
+}
+
+void XmlParser::SwitchEncoding(std::u16string_view data) {
+    // A byte-order mark is certain; a declaration that contradicts it is ignored.
+    if (input_.HadByteOrderMark()) return;
+    const std::u16string lowered = LowerCase(data);
+    const std::size_t at = lowered.find(u"encoding=");
+    if (at == std::u16string::npos) return;
+    const std::size_t quotePos = at + 9;
+    if (quotePos >= lowered.size() || (lowered[quotePos] != u'"' && lowered[quotePos] != u'\'')) return;
+    const std::size_t close = lowered.find(lowered[quotePos], quotePos + 1);
+    if (close == std::u16string::npos) return;
+    const unsigned codePage = CodePageOfName(std::u16string_view(lowered).substr(quotePos + 1, close - quotePos - 1));
+    if (codePage == 0 || !IsCodePageSupported(codePage)) return;
+    const std::size_t position = static_cast<std::size_t>(p_ - begin_);
+    input_.SetPosition(position);
+    input_.SetCodePage(codePage);
+    Refresh(position);
+}
+
+void XmlParser::ParseMarkupDeclaration() {
+    while (p_ < end_) {
+        const char16_t c = *p_++;
+        if (c == u'-') {
+            if (p_ >= end_ || *p_ != u'-') {
+                FailText(p_ < end_ ? p_ : end_ - 1,
+                         Format(u"Invalid node %s", {std::u16string(u"<!-") + (p_ < end_ ? std::u16string(1, *p_) : u"")}));
+            }
+            ++p_;
+            ParseComment();
+            return;
+        }
+        if (c == u'D' || c == u'[') {
+            const std::u16string_view expected = c == u'D' ? u"OCTYPE" : u"CDATA[";
+            const std::size_t available = std::min<std::size_t>(6, static_cast<std::size_t>(end_ - p_));
+            const std::u16string_view got(p_, available);
+            p_ += available;  // consumed whether they match or not
+            if (got == expected) {
+                if (c == u'D') {
+                    ParseDocType();
+                } else {
+                    ParseCData();
+                }
+                return;
+            }
+        }
+    }
+}
+
+void XmlParser::ParseComment() {
+    const char16_t* start = p_;
+    while (p_ + 1 < end_ && !(p_[0] == u'-' && p_[1] == u'-')) ++p_;
+    if (p_ + 1 >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
+    TXMLNode* comment = NewChild(open_.back(), ntComment);
+    AppendNormalized(comment->value_, start, p_);
+    // Whatever follows "--" up to ">" is dropped.
+    const char16_t* close = Find(p_ + 2, end_, u'>');
+    p_ = close < end_ ? close + 1 : end_;
+}
+
+void XmlParser::ParseCData() {
+    const char16_t* start = p_;
+    while (p_ + 2 < end_ && !(p_[0] == u']' && p_[1] == u']' && p_[2] == u'>')) ++p_;
+    const bool closed = p_ + 2 < end_;
+    TXMLNode* cdata = NewChild(open_.back(), ntCDATASection);
+    cdata->value_.assign(start, closed ? p_ : end_);
+    p_ = closed ? p_ + 3 : end_;
+}
+
+void XmlParser::ParseDocType() {
+    SkipWhiteSpace();
+    const char16_t* start = p_;
+    int depth = 0;
+    char16_t quote = 0;
+    for (; p_ < end_; ++p_) {
+        const char16_t c = *p_;
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'[') {
+            ++depth;
+        } else if (c == u']') {
+            --depth;
+        } else if (c == u'>' && depth <= 0) {
+            break;
+        }
+    }
+    if (p_ >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
+    TXMLNode* docType = NewChild(open_.back(), ntDocumentType);
+    AppendNormalized(docType->value_, start, p_);
+    ++p_;
+    document_.docTypeNode_ = RefCast<TXMLDocumentType>(IXMLNode(docType));
+}
+
+void XmlParser::ParseReference(std::u16string& out) {
+    ++p_;  // the ampersand
+    if (p_ >= end_) return out.push_back(u' ');
+    if (IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrUnexpectedWhitespace);
+    if (*p_ == u'#') {
+        ++p_;
+        if (p_ >= end_) return out.push_back(u' ');
+        if (IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrUnexpectedWhitespace);
+        const bool hex = *p_ == u'x';
+        if (!hex && !(*p_ >= u'0' && *p_ <= u'9')) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadEntityChar);
+        if (hex) ++p_;
+        char32_t value = 0;
+        for (;;) {
+            if (p_ >= end_) return out.push_back(u' ');
+            const char16_t c = *p_;
+            if (c == u';') break;
+            if (IsXmlWhiteSpace(c)) Fail(p_, kDomInvalidCharacterErr, kXmlErrUnexpectedWhitespace);
+            unsigned digit;
+            if (hex) {
+                if (!IsHexDigit(c, digit)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadHexDigit);
+                value = value * 16 + digit;
+            } else {
+                if (!(c >= u'0' && c <= u'9')) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadDecimalDigit);
+                value = value * 10 + (c - u'0');
+            }
+            // Checked per digit, so that the value never overflows.
+            if (value > 0x10FFFF) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+            ++p_;
+        }
+        if (!IsCharCodePoint(value)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+        AppendCodePoint(out, value);
+        ++p_;
+        return;
+    }
+    if (!IsXmlNameStart(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
+    const char16_t* nameStart = p_++;
+    for (;;) {
+        if (p_ >= end_) return out.push_back(u' ');
+        if (*p_ == u';') break;
+        if (!IsXmlNameChar(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrExpectedSemicolon);
+        ++p_;
+    }
+    const std::u16string_view name(nameStart, static_cast<std::size_t>(p_ - nameStart));
+    const char16_t c = CharacterEntity(name);
+    if (c == 0) Fail(p_, kDomInvalidCharacterErr, kXmlErrUndefinedEntity, {name});
+    out.push_back(c);
+    ++p_;
+}
+
+}  // namespace lx

@@ -196,12 +196,17 @@ unsigned DefaultAnsiCodePage() noexcept {
     return PlatformDefaultAnsiCodePage();
 }
 
-void DecodeBytes(unsigned codePage, bool reversed, const std::uint8_t* bytes, std::size_t count,
-                 std::u16string& out) {
+void DecodeBytes(unsigned codePage, bool reversed, const std::uint8_t* bytes, std::size_t count, std::u16string& out) {
     switch (codePage) {
-        case kCpUtf8: DecodeUtf8(bytes, count, out); return;
-        case kCpUtf16: DecodeUtf16(bytes, count, reversed, out); return;
-        case kCpUtf32: DecodeUtf32(bytes, count, reversed, out); return;
+        case kCpUtf8:
+            DecodeUtf8(bytes, count, out);
+            return;
+        case kCpUtf16:
+            DecodeUtf16(bytes, count, reversed, out);
+            return;
+        case kCpUtf32:
+            DecodeUtf32(bytes, count, reversed, out);
+            return;
         default:
             // A code page the platform cannot convert reads as Latin-1 rather than losing the text.
             if (!PlatformDecode(codePage, bytes, count, out)) {
@@ -215,7 +220,8 @@ void DecodeBytes(unsigned codePage, bool reversed, const std::uint8_t* bytes, st
 std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* bytes, std::size_t count,
                          std::size_t units) {
     switch (codePage) {
-        case kCpUtf16: return std::min(count, units * 2);
+        case kCpUtf16:
+            return std::min(count, units * 2);
         case kCpUtf8: {
             std::size_t used = 0;
             std::size_t made = 0;
@@ -234,9 +240,10 @@ std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* b
             std::size_t used = 0;
             std::size_t made = 0;
             while (used + 4 <= count && made < units) {
-                made += ReadUtf32(bytes + used, reversed) >= 0x10000 && ValidCodePoint(ReadUtf32(bytes + used, reversed))
-                            ? 2
-                            : 1;
+                made +=
+                    ReadUtf32(bytes + used, reversed) >= 0x10000 && ValidCodePoint(ReadUtf32(bytes + used, reversed))
+                        ? 2
+                        : 1;
                 used += 4;
             }
             return made < units ? count : used;
@@ -260,17 +267,23 @@ std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* b
     }
 }
 
-bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used,
-                unsigned& errorCode) {
+bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used, unsigned& errorCode) {
     used = text.size();
     if (!text.empty() && IsHighSurrogate(text.back())) --used;
     const std::u16string_view part = text.substr(0, used);
     errorCode = 0;
     switch (codePage) {
-        case kCpUtf8: EncodeUtf8(part, out); return true;
-        case kCpUtf32: EncodeUtf32(part, out); return true;
-        case kCpUtf16: out.append(reinterpret_cast<const char*>(part.data()), part.size() * 2); return true;
-        default: return PlatformEncode(codePage, part, out, errorCode);
+        case kCpUtf8:
+            EncodeUtf8(part, out);
+            return true;
+        case kCpUtf32:
+            EncodeUtf32(part, out);
+            return true;
+        case kCpUtf16:
+            out.append(reinterpret_cast<const char*>(part.data()), part.size() * 2);
+            return true;
+        default:
+            return PlatformEncode(codePage, part, out, errorCode);
     }
 }
 

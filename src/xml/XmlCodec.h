@@ -44,8 +44,7 @@ std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* b
 // can follow in the next call; the result is the number of units used. Unpaired surrogates become U+FFFD in the
 // Unicode code pages. Returns false (with the platform's error code, 0 when it gave none) when the platform's
 // conversion fails.
-bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used,
-                unsigned& errorCode);
+bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used, unsigned& errorCode);
 
 // The platform's text for an error code.
 std::u16string PlatformErrorText(unsigned errorCode);

@@ -25,7 +25,7 @@ bool TXMLDocument::LoadFromStream(TStream& stream, unsigned codePage) {
     Kids().Clear();
     docTypeNode_ = nullptr;
     TXMLParseError& record = *parseError_;
-    record = TXMLParseError();
+    record.Reset();
     struct ClearSourceUrl {
         std::u16string& url;
         ~ClearSourceUrl() { url.clear(); }
@@ -41,7 +41,8 @@ bool TXMLDocument::LoadFromStream(TStream& stream, unsigned codePage) {
         record.linePos = input.Column();
         record.reason = e.Message();
         record.srcText = input.CurrentLineText();
-        if (record.srcText.empty() && input.Position() > 0) record.srcText = input.Input().substr(input.Position() - 1, 1);
+        if (record.srcText.empty() && input.Position() > 0)
+            record.srcText = input.Input().substr(input.Position() - 1, 1);
         record.url = sourceURL_;
         MarkChildListDirty();
         return false;

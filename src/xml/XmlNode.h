@@ -426,6 +426,13 @@ public:
     const std::u16string& Reason() const noexcept { return reason; }
     const std::u16string& SrcText() const noexcept { return srcText; }
     const std::u16string& URL() const noexcept { return url; }
+    // Back to "no error".
+    void Reset() {
+        errorCode = filePos = line = linePos = 0;
+        reason.clear();
+        srcText.clear();
+        url.clear();
+    }
 
     std::int32_t errorCode = 0;
     std::int32_t filePos = 0;

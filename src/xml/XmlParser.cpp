@@ -288,8 +288,7 @@ void XmlParser::ParseEndTag() {
     const std::u16string_view name(nameStart, static_cast<std::size_t>(close - nameStart));
     TXMLNode* parent = open_.back();
     if (name != parent->NodeName()) {
-        Fail(close < end_ ? close : end_ - 1, kDomHierarchyRequestErr, kXmlErrTagMismatch,
-             {name, parent->NodeName()});
+        Fail(close < end_ ? close : end_ - 1, kDomHierarchyRequestErr, kXmlErrTagMismatch, {name, parent->NodeName()});
     }
     p_ = close < end_ ? close + 1 : end_;
     open_.pop_back();
@@ -344,8 +343,9 @@ void XmlParser::ParseMarkupDeclaration() {
         const char16_t c = *p_++;
         if (c == u'-') {
             if (p_ >= end_ || *p_ != u'-') {
-                FailText(p_ < end_ ? p_ : end_ - 1,
-                         Format(u"Invalid node %s", {std::u16string(u"<!-") + (p_ < end_ ? std::u16string(1, *p_) : u"")}));
+                FailText(
+                    p_ < end_ ? p_ : end_ - 1,
+                    Format(u"Invalid node %s", {std::u16string(u"<!-") + (p_ < end_ ? std::u16string(1, *p_) : u"")}));
             }
             ++p_;
             ParseComment();

@@ -24,8 +24,7 @@ public:
     void Run();
 
 private:
-    [[noreturn]] void Fail(const char16_t* at, int domCode, int errorIndex,
-                           std::initializer_list<FormatArg> args = {});
+    [[noreturn]] void Fail(const char16_t* at, int domCode, int errorIndex, std::initializer_list<FormatArg> args = {});
     [[noreturn]] void FailText(const char16_t* at, std::u16string message);
     void Refresh(std::size_t position);
     TXMLNode* NewChild(TXMLNode* parent, TXMLNodeType kind);

@@ -17,7 +17,7 @@ constexpr int kHelpOddBytes = 3005;
 constexpr int kHelpSystemError = 3001;
 constexpr int kHelpOsCallFailed = 3002;
 constexpr int kLevelAfterContent = INT_MAX;  // the level after the root element closed
-constexpr std::size_t kWriteChunk = 32768;     // units handed to the encoder at a time
+constexpr std::size_t kWriteChunk = 32768;   // units handed to the encoder at a time
 
 }  // namespace
 
@@ -103,7 +103,8 @@ void TVxTextStream::DetectByteOrderMark() {
     const std::int64_t start = Position();
     const std::int64_t available = Size() - start;
     std::uint8_t head[4] = {};
-    const std::size_t got = TVxStreamWrapper::Read(head, static_cast<std::size_t>(std::min<std::int64_t>(4, std::max<std::int64_t>(available, 0))));
+    const std::size_t got = TVxStreamWrapper::Read(
+        head, static_cast<std::size_t>(std::min<std::int64_t>(4, std::max<std::int64_t>(available, 0))));
     unsigned chosen = 0;
     if (got >= 4 && head[0] == 0xFF && head[1] == 0xFE && head[2] == 0 && head[3] == 0) {
         chosen = kCpUtf32, markLength_ = 4;
@@ -138,8 +139,7 @@ void TVxTextStream::SetCodePage(unsigned codePage) {
 
 void TVxTextStream::CheckEvenCount(std::size_t count) const {
     if (!IsUnicodeCodePage(codePage_) && count % 2 != 0) {
-        throw EVxTextStream(Format(u"%s:Cannot convert odd number of bytes: %d", {kStreamName, count}),
-                            kHelpOddBytes);
+        throw EVxTextStream(Format(u"%s:Cannot convert odd number of bytes: %d", {kStreamName, count}), kHelpOddBytes);
     }
 }
 
@@ -173,11 +173,12 @@ std::size_t TVxTextStream::Write(const void* buffer, std::size_t count) {
     if (!EncodeText(codePage_, carry_, scratch_, used, errorCode)) {
         const std::u16string operation = std::u16string(kStreamName) + u".Write";
         if (errorCode != 0) {
-            throw EVxTextStream(Format(u"%s failed. ", {operation}) +
-                                    Format(u"System Error.  Code: %d.\r\n%s", {errorCode, PlatformErrorText(errorCode)}),
+            throw EVxTextStream(Format(u"%s failed. ", {operation}) + Format(u"System Error.  Code: %d.\r\n%s",
+                                                                             {errorCode, PlatformErrorText(errorCode)}),
                                 kHelpSystemError);
         }
-        throw EVxTextStream(Format(u"%s failed. ", {operation}) + u"A call to an OS function failed", kHelpOsCallFailed);
+        throw EVxTextStream(Format(u"%s failed. ", {operation}) + u"A call to an OS function failed",
+                            kHelpOsCallFailed);
     }
     carry_.erase(0, used);
     if (TVxStreamWrapper::Write(scratch_.data(), scratch_.size()) != scratch_.size()) throw EWriteError(SWriteError);
@@ -260,6 +261,7 @@ void TXMLTextStream::BreakLine(bool force) {
 bool TXMLTextStream::ReadChar(char16_t& ch) {
     if (pushbackPending_) {
         if (previousRedelivered_) {
+            pushbackPending_ = false;
             throw EXMLException(kDomInvalidCharacterErr, kXmlErrInternal, {u"Only one undo level is supported"});
         }
         pushbackPending_ = false;

@@ -72,11 +72,11 @@ private:
     unsigned codePage_ = 0;
     unsigned flags_ = 0;
     unsigned markLength_ = 0;
-    std::u16string decoded_;   // read mode: text decoded ahead of Read
+    std::u16string decoded_;  // read mode: text decoded ahead of Read
     std::size_t decodedPos_ = 0;
     bool decodedAll_ = false;
-    std::u16string carry_;     // write mode: a high surrogate waiting for its pair
-    std::string scratch_;      // write mode: encoded bytes, reused
+    std::u16string carry_;  // write mode: a high surrogate waiting for its pair
+    std::string scratch_;   // write mode: encoded bytes, reused
 };
 
 enum TXMLOutputFormat : std::uint8_t { xfCompact = 0, xfLineBreaks = 1, xfIndented = 2 };

@@ -66,7 +66,9 @@ private:
                 stream_.IncIndent();
                 frames_.push_back({&node, 0, false});
                 return;
-            case ntDocumentFragment: frames_.push_back({&node, 0, false}); return;
+            case ntDocumentFragment:
+                frames_.push_back({&node, 0, false});
+                return;
             case ntElement: {
                 stream_.BreakLine(false);
                 buffer_ += u'<';
@@ -99,7 +101,9 @@ private:
                 AppendEscaped(buffer_, node.NodeValue(), false);
                 buffer_ += u'"';
                 break;
-            case ntText: AppendTextValue(buffer_, node.NodeValue()); break;
+            case ntText:
+                AppendTextValue(buffer_, node.NodeValue());
+                break;
             case ntCDATASection:
                 stream_.BreakLine(true);
                 buffer_ += u"<![CDATA[";
@@ -126,14 +130,17 @@ private:
                 buffer_ += node.NodeValue();
                 buffer_ += u'>';
                 break;
-            default: return;
+            default:
+                return;
         }
         Emit(buffer_);
     }
 
     void Close(TXMLNode& node, bool textElement) {
         switch (node.NodeType()) {
-            case ntDocument: stream_.DecIndent(); return;
+            case ntDocument:
+                stream_.DecIndent();
+                return;
             case ntElement:
                 stream_.DecIndent();
                 if (!textElement) stream_.BreakLine(false);
@@ -142,7 +149,8 @@ private:
                 buffer_ += u'>';
                 Emit(buffer_);
                 return;
-            default: return;
+            default:
+                return;
         }
     }
 
@@ -159,16 +167,27 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApo
         const char16_t c = text[i];
         const char16_t* replacement = nullptr;
         switch (c) {
-            case u'"': replacement = u"&quot;"; break;
-            case u'&': replacement = u"&amp;"; break;
+            case u'"':
+                replacement = u"&quot;";
+                break;
+            case u'&':
+                replacement = u"&amp;";
+                break;
             case u'\'':
                 if (escapeApostrophe) replacement = u"&apos;";
                 break;
-            case u'<': replacement = u"&lt;"; break;
-            case u'>': replacement = u"&gt;"; break;
+            case u'<':
+                replacement = u"&lt;";
+                break;
+            case u'>':
+                replacement = u"&gt;";
+                break;
             case u'\r':
-            case u'\n': replacement = u"&#10;"; break;
-            default: break;
+            case u'\n':
+                replacement = u"&#10;";
+                break;
+            default:
+                break;
         }
         if (!replacement) continue;
         out.append(text.data() + runStart, i - runStart);

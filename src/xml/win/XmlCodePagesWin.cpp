@@ -45,8 +45,7 @@ bool PlatformDecode(unsigned codePage, const std::uint8_t* bytes, std::size_t co
 bool PlatformEncode(unsigned codePage, std::u16string_view text, std::string& out, unsigned& errorCode) {
     errorCode = 0;
     if (text.empty()) return true;
-    const DWORD flags =
-        TakesNoFlags(codePage) ? 0 : WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR;
+    const DWORD flags = TakesNoFlags(codePage) ? 0 : WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR;
     const wchar_t* source = reinterpret_cast<const wchar_t*>(text.data());
     const int units = static_cast<int>(text.size());
     const int length = WideCharToMultiByte(codePage, flags, source, units, nullptr, 0, nullptr, nullptr);

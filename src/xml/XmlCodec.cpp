@@ -96,7 +96,7 @@ void DecodeUtf16(const std::uint8_t* p, std::size_t count, bool reversed, std::u
     out.resize(start + units);
     char16_t* d = out.data() + start;
     if (!reversed) {
-        std::memcpy(d, p, units * 2);
+        if (units > 0) std::memcpy(d, p, units * 2);
     } else {
         for (std::size_t i = 0; i < units; ++i) d[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
     }
@@ -267,9 +267,10 @@ std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* b
     }
 }
 
-bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used, unsigned& errorCode) {
+bool EncodeText(unsigned codePage, std::u16string_view text, bool final, std::string& out, std::size_t& used,
+                unsigned& errorCode) {
     used = text.size();
-    if (!text.empty() && IsHighSurrogate(text.back())) --used;
+    if (!final && !text.empty() && IsHighSurrogate(text.back())) --used;
     const std::u16string_view part = text.substr(0, used);
     errorCode = 0;
     switch (codePage) {

@@ -40,11 +40,12 @@ void DecodeBytes(unsigned codePage, bool reversed, const std::uint8_t* bytes, st
 std::size_t BytesOfUnits(unsigned codePage, bool reversed, const std::uint8_t* bytes, std::size_t count,
                          std::size_t units);
 
-// Appends the text encoded in the code page. A high surrogate at the very end is left unencoded so that its pair
-// can follow in the next call; the result is the number of units used. Unpaired surrogates become U+FFFD in the
-// Unicode code pages. Returns false (with the platform's error code, 0 when it gave none) when the platform's
+// Appends the text encoded in the code page. Unless `final`, a high surrogate at the very end is left unencoded so
+// that its pair can follow in the next call; `used` tells how many units were taken. Unpaired surrogates become U+FFFD
+// in the Unicode code pages. Returns false (with the platform's error code, 0 when it gave none) when the platform's
 // conversion fails.
-bool EncodeText(unsigned codePage, std::u16string_view text, std::string& out, std::size_t& used, unsigned& errorCode);
+bool EncodeText(unsigned codePage, std::u16string_view text, bool final, std::string& out, std::size_t& used,
+                unsigned& errorCode);
 
 // The platform's text for an error code.
 std::u16string PlatformErrorText(unsigned errorCode);

@@ -25,10 +25,16 @@ constexpr std::array<std::u16string_view, 96> kLatin1EntityNames = {
     u"uacute", u"ucirc",  u"uuml",   u"yacute", u"thorn",  u"yuml"};
 
 // Characters that end a run of text, of an attribute value, or need a look (CR is turned into LF in text).
+// Control characters other than tab, LF and CR are not XML characters: they stop a run too, to be refused.
 constexpr std::array<bool, 128> MakeStops(std::u16string_view chars) {
     std::array<bool, 128> table{};
+    for (char16_t c = 0; c < 0x20; ++c) table[c] = c != u'\t' && c != u'\n' && c != u'\r';
     for (char16_t c : chars) table[c] = true;
     return table;
+}
+
+bool IsControlCharacter(char16_t c) {
+    return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
 }
 constexpr auto kTextStops = MakeStops(u"<&\r");
 constexpr auto kValueStops = MakeStops(u"<&\"'");
@@ -162,6 +168,7 @@ void XmlParser::ParseText() {
     while (p_ < end_) {
         const char16_t c = *p_;
         if (c < 128 && kTextStops[c]) {
+            if (IsControlCharacter(c)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
             if (c == u'<') break;
             plain = false;
             break;
@@ -177,6 +184,7 @@ void XmlParser::ParseText() {
             while (p_ < end_ && !(*p_ < 128 && kTextStops[*p_])) ++p_;
             scratch_.append(run, p_);
             if (p_ >= end_ || *p_ == u'<') break;
+            if (IsControlCharacter(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
             if (*p_ == u'&') {
                 ParseReference(scratch_);
             } else {  // CR: a CR LF pair or a lone CR becomes LF
@@ -264,6 +272,7 @@ void XmlParser::ParseAttribute(TXMLNode* element) {
         const char16_t c = *p_;
         if (c == quote) break;
         if (c == u'<') Fail(p_, kDomInvalidCharacterErr, kXmlErrLessThanInAttribute);
+        if (IsControlCharacter(c)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
         if (c == u'&') {
             scratch_.append(start, p_);
             plain = false;

@@ -167,10 +167,19 @@ std::size_t TVxTextStream::Read(void* buffer, std::size_t count) {
 std::size_t TVxTextStream::Write(const void* buffer, std::size_t count) {
     CheckEvenCount(count);
     carry_.append(static_cast<const char16_t*>(buffer), count / 2);
+    Encode(false);
+    return count - count % 2;
+}
+
+void TVxTextStream::FinishWriting() {
+    if (!carry_.empty()) Encode(true);
+}
+
+void TVxTextStream::Encode(bool final) {
     scratch_.clear();
     std::size_t used = 0;
     unsigned errorCode = 0;
-    if (!EncodeText(codePage_, carry_, scratch_, used, errorCode)) {
+    if (!EncodeText(codePage_, carry_, final, scratch_, used, errorCode)) {
         const std::u16string operation = std::u16string(kStreamName) + u".Write";
         if (errorCode != 0) {
             throw EVxTextStream(Format(u"%s failed. ", {operation}) + Format(u"System Error.  Code: %d.\r\n%s",
@@ -182,7 +191,6 @@ std::size_t TVxTextStream::Write(const void* buffer, std::size_t count) {
     }
     carry_.erase(0, used);
     if (TVxStreamWrapper::Write(scratch_.data(), scratch_.size()) != scratch_.size()) throw EWriteError(SWriteError);
-    return count - count % 2;
 }
 
 bool TVxTextStream::WriteText(std::u16string_view text) {
@@ -223,7 +231,8 @@ unsigned TXMLTextStream::CodePage() const noexcept {
 void TXMLTextStream::SetCodePage(unsigned codePage) {
     if (!vx_) return;
     if (mode_ == kWrite) {
-        Flush();
+        HandOver();
+        vx_->FinishWriting();
         vx_->SetCodePage(codePage);
         return;
     }
@@ -295,11 +304,11 @@ std::u16string TXMLTextStream::TakeOutput() {
 
 bool TXMLTextStream::WriteText(std::u16string_view text) {
     pending_.append(text);
-    if (pending_.size() >= kWriteChunk) Flush();
+    if (pending_.size() >= kWriteChunk) HandOver();
     return true;
 }
 
-void TXMLTextStream::Flush() {
+void TXMLTextStream::HandOver() {
     if (pending_.empty()) return;
     if (target_) {
         target_->append(pending_);
@@ -307,6 +316,11 @@ void TXMLTextStream::Flush() {
         vx_->WriteText(pending_);
     }
     pending_.clear();
+}
+
+void TXMLTextStream::Flush() {
+    HandOver();
+    if (vx_ && mode_ == kWrite) vx_->FinishWriting();
 }
 
 std::size_t TXMLTextStream::LineStart() const {

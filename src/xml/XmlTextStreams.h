@@ -54,6 +54,8 @@ public:
     // Takes `count` bytes of UTF-16 text; returns how many were consumed.
     std::size_t Write(const void* buffer, std::size_t count) override;
     bool WriteText(std::u16string_view text);
+    // Encodes a high surrogate still waiting for its pair (the text ends there).
+    void FinishWriting();
 
     unsigned CodePage() const noexcept { return codePage_; }
     void SetCodePage(unsigned codePage);
@@ -67,6 +69,7 @@ public:
 private:
     void DetectByteOrderMark();
     void CheckEvenCount(std::size_t count) const;
+    void Encode(bool final);
 
     TVxAccess access_;
     unsigned codePage_ = 0;
@@ -119,7 +122,7 @@ public:
     int OutputLength() const noexcept { return static_cast<int>(output_.size()); }
     void ClearOutput() noexcept { output_.clear(); }
     bool WriteText(std::u16string_view text);
-    // Writes what is buffered through to the byte stream.
+    // Writes what is buffered through to the byte stream; the text ends there.
     void Flush();
 
     // Reading position: characters read so far; Line counts line feeds read plus 1, Column the characters read
@@ -145,6 +148,7 @@ private:
     };
 
     std::size_t LineStart() const;
+    void HandOver();
 
     mutable std::uint32_t refs_ = 0;
     Mode mode_;

@@ -144,6 +144,8 @@ TEST(XmlParser, ErrorsReportCodeMessageAndPosition) {
         {u"<r>&#x110000;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 12},
         {u"<r>&#0;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 7},
         {u"<r>&#xD800;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 11},
+        {u"<r>a\u0001</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 5},
+        {u"<r a='\u001f'/>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 7},
         {u"<r>&plusmn;</r>", 91, 5, u"Reference to undefined entity plusmn.", 1, 11},
         {u"<r>&Amp;</r>", 91, 5, u"Reference to undefined entity Amp.", 1, 8},
         {u"<a><b></a>", 67, 3, u"End tag a does not match the start tag b.", 1, 10},

@@ -40,6 +40,7 @@ TXMLDocument::TXMLDocument()
       parseError_(new TXMLParseError()) {
     owner_ = Ref<TXMLDocumentAnchor>(new TXMLDocumentAnchor());
     owner_->document = this;
+    if (XmlPoolingEnabled()) owner_->arena = XmlArena::Create();
 }
 
 TXMLDocument::~TXMLDocument() {
@@ -80,6 +81,7 @@ TXMLNodeClass TXMLDocument::ClassOf(TXMLNodeType kind) const noexcept {
 }
 
 IXMLNode TXMLDocument::Make(TXMLNodeType kind, std::u16string_view name) {
+    XmlArenaScope scope(owner_->arena);
     return NewNode(this, kind, name);
 }
 

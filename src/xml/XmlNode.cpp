@@ -209,7 +209,7 @@ void TXMLCustomList::Delete(int index) {
 }
 
 void TXMLCustomList::Clear() {
-    std::vector<IXMLNode> removed;
+    TXMLNodeVector removed;
     removed.swap(items_);
     if (embedded_) {
         for (const auto& node : removed) {
@@ -312,11 +312,13 @@ TXMLNode::TXMLNode(TXMLNodeType kind) noexcept : kind_(kind), childList_(this, t
 }
 
 TXMLNode::~TXMLNode() {
-    for (const auto& child : childList_.items_) {
-        if (child->parent_ == this) child->parent_ = nullptr;
-    }
-    for (const auto& attr : attributeMap_.items_) {
-        if (attr->parent_ == this) attr->parent_ = nullptr;
+    // One pass per list: each child is unlinked and released while its memory is at hand.
+    for (auto* list : {&childList_.items_, &attributeMap_.items_}) {
+        for (auto& item : *list) {
+            TXMLNode* node = item.Detach();
+            if (node->parent_ == this) node->parent_ = nullptr;
+            node->Release();
+        }
     }
     if (binding_) {
         for (TXMLNode* view : binding_->views) view->binding_->master = nullptr;
@@ -859,7 +861,7 @@ void TXMLNode::RegisterChildNodes(const std::vector<std::u16string>& tagNames,
 void TXMLNode::RebuildChildList() {
     Binding& binding = *binding_;
     binding.childListDirty = false;
-    std::vector<IXMLNode> sources;
+    TXMLNodeVector sources;
     if (binding.sourceNode) {
         sources = binding.sourceNode->Kids().items_;
     } else {
@@ -869,7 +871,7 @@ void TXMLNode::RebuildChildList() {
             sources.push_back(ourWrapper ? child->binding_->sourceNode : child);
         }
     }
-    std::vector<IXMLNode> rebuilt;
+    TXMLNodeVector rebuilt;
     rebuilt.reserve(sources.size());
     for (auto& child : sources) {
         const TNodeClassInfo* info = FindChildClass(child->NodeName());
@@ -889,7 +891,7 @@ void TXMLNode::RebuildChildList() {
     }
     childList_.items_.swap(rebuilt);
     if (binding.sourceNode) {
-        std::vector<IXMLNode> attrs;
+        TXMLNodeVector attrs;
         for (const auto& attr : binding.sourceNode->Attrs().items_) {
             IXMLNode wrapper(new TXMLAttr());
             Binding& wrapped = wrapper->EnsureBinding();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "xml/XmlException.h"
+#include "xml/XmlPool.h"
 #include "xml/XmlRef.h"
 
 namespace lx {
@@ -68,6 +69,8 @@ using IXMLNodeList = Ref<TXMLNodeList>;
 using IXMLNamedNodeMap = Ref<TXMLNamedNodeMap>;
 using IXMLNodeEnumerator = Ref<TXMLNodeListEnumerator>;
 using IXMLParseError = Ref<TXMLParseError>;
+// The items of a node list.
+using TXMLNodeVector = std::vector<IXMLNode, XmlPoolAllocator<IXMLNode>>;
 
 // A node class: makes a new node of its kind that belongs to nobody yet. The binding registry and the document's
 // create operations go through these, so a descendant can substitute its own classes. Empty means "no class".
@@ -118,7 +121,7 @@ public:
     // The node that made the list; empty for result lists.
     TXMLNode* OwnerNode() const noexcept { return ownerNode_; }
     // Direct read access for loops that need no reference counting.
-    const std::vector<IXMLNode>& Items() const noexcept { return items_; }
+    const TXMLNodeVector& Items() const noexcept { return items_; }
 
 protected:
     // `embedded`: the list lives inside `owner` and shares its lifetime.
@@ -138,7 +141,7 @@ private:
     TXMLNode* ownerNode_;
     bool embedded_;
     mutable std::uint32_t refs_ = 0;
-    std::vector<IXMLNode> items_;
+    TXMLNodeVector items_;
 };
 
 class TXMLNodeList : public TXMLCustomList {
@@ -200,7 +203,11 @@ public:
     void Release() const noexcept {
         if (--refs_ == 0) delete this;
     }
+    ~TXMLDocumentAnchor() {
+        if (arena) arena->Release();
+    }
     TXMLDocument* document = nullptr;
+    XmlArena* arena = nullptr;  // where the document's nodes are made (owned reference)
 
 private:
     mutable std::uint32_t refs_ = 0;
@@ -215,6 +222,9 @@ public:
 
     void AddRef() const noexcept { ++refs_; }
     void Release() const noexcept;
+
+    static void* operator new(std::size_t size) { return XmlPoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { XmlPoolFree(block, size); }
 
     // The node's attribute map (its master's for a collection view).
     IXMLNamedNodeMap Attributes();

@@ -131,6 +131,7 @@ void XmlParser::SkipWhiteSpace() noexcept {
 }
 
 void XmlParser::Run() {
+    XmlArenaScope scope(document_.owner_->arena);
     open_.assign(1, &document_);
     for (;;) {
         SkipWhiteSpace();

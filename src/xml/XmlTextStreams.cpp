@@ -6,6 +6,7 @@
 
 #include "foundation/Format.h"
 #include "rtl/Errors.h"
+#include "rtl/MemoryStream.h"
 #include "xml/XmlException.h"
 
 namespace lx {
@@ -206,10 +207,23 @@ TXMLTextStream::TXMLTextStream(TStream& stream, unsigned codePage, Mode mode)
                                           mode == kRead ? vaRead : vaWrite)) {
     if (mode_ != kRead) return;
     byteBase_ = vx_->Position();
-    bytes_ = vx_->ReadRemainingBytes();
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(&stream)) {
+        // Bytes already in memory are decoded where they are.
+        const std::int64_t size = memory->Size();
+        if (byteBase_ < size) {
+            bytes_ = memory->Memory() + byteBase_;
+            byteCount_ = static_cast<std::size_t>(size - byteBase_);
+        }
+        vx_->Seek(0, TSeekOrigin::soEnd);
+        memory->Seek(0, TSeekOrigin::soEnd);
+    } else {
+        bytesRead_ = vx_->ReadRemainingBytes();
+        bytes_ = bytesRead_.data();
+        byteCount_ = bytesRead_.size();
+    }
     const bool reversed = (vx_->Flags() & vxReversed) != 0;
     segments_.push_back({0, 0, vx_->CodePage(), reversed});
-    DecodeBytes(vx_->CodePage(), reversed, bytes_.data(), bytes_.size(), input_);
+    DecodeBytes(vx_->CodePage(), reversed, bytes_, byteCount_, input_);
 }
 
 TXMLTextStream::TXMLTextStream(std::u16string& target) : mode_(kWrite), target_(&target) {
@@ -240,12 +254,11 @@ void TXMLTextStream::SetCodePage(unsigned codePage) {
     const Segment& last = segments_.back();
     if (codePage == last.codePage && !last.reversed) return;
     const std::size_t position = pushbackPending_ && pos_ > 0 ? pos_ - 1 : pos_;
-    const std::size_t byteStart =
-        last.byteStart + BytesOfUnits(last.codePage, last.reversed, bytes_.data() + last.byteStart,
-                                      bytes_.size() - last.byteStart, position - last.charStart);
+    const std::size_t byteStart = last.byteStart + BytesOfUnits(last.codePage, last.reversed, bytes_ + last.byteStart,
+                                                                byteCount_ - last.byteStart, position - last.charStart);
     input_.resize(position);
     segments_.push_back({byteStart, position, codePage, false});
-    DecodeBytes(codePage, false, bytes_.data() + byteStart, bytes_.size() - byteStart, input_);
+    DecodeBytes(codePage, false, bytes_ + byteStart, byteCount_ - byteStart, input_);
     vx_->SetCodePage(codePage);
 }
 
@@ -351,8 +364,8 @@ std::int64_t TXMLTextStream::FilePos() const {
         if (s.charStart <= position) segment = &s;
     }
     const std::size_t bytes =
-        segment->byteStart + BytesOfUnits(segment->codePage, segment->reversed, bytes_.data() + segment->byteStart,
-                                          bytes_.size() - segment->byteStart, position - segment->charStart);
+        segment->byteStart + BytesOfUnits(segment->codePage, segment->reversed, bytes_ + segment->byteStart,
+                                          byteCount_ - segment->byteStart, position - segment->charStart);
     return byteBase_ + static_cast<std::int64_t>(bytes);
 }
 

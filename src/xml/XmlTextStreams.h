@@ -154,8 +154,10 @@ private:
     Mode mode_;
     std::unique_ptr<TVxTextStream> vx_;
     std::u16string* target_ = nullptr;  // in-memory writing
-    // Reading.
-    std::vector<std::uint8_t> bytes_;
+    // Reading: the input's bytes, borrowed from a memory stream or read into bytesRead_.
+    const std::uint8_t* bytes_ = nullptr;
+    std::size_t byteCount_ = 0;
+    std::vector<std::uint8_t> bytesRead_;
     std::int64_t byteBase_ = 0;  // stream offset of bytes_[0]
     std::vector<Segment> segments_;
     std::u16string input_;

@@ -276,6 +276,9 @@ public:
     void WriteXML(TXMLTextStream& stream);
     bool IsEmpty();
     IXMLNode SourceNode() const noexcept;
+    // Path queries (XPathLite.h): a path that starts with "/" is evaluated from the owner document.
+    IXMLNode SelectSingleNode(std::u16string_view path);
+    IXMLNodeList SelectNodes(std::u16string_view path);
 
     std::u16string GetChildValue(std::u16string_view name);
     void SetChildValue(std::u16string_view name, std::u16string_view value);

@@ -94,6 +94,7 @@ void BM_Parse(benchmark::State& state, Peer peer, const Input* input, bool warm)
     const double peak = static_cast<double>(bench::PeakSinceReset());
     for (auto _ : state) benchmark::DoNotOptimize(peer.parse(*input));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->bytes.size()));
+    state.counters["bytes"] = static_cast<double>(input->bytes.size());
     state.counters["peak_heap_MB"] = peak / 1e6;
     state.counters["peak_per_input"] = peak / static_cast<double>(input->bytes.size());
 }
@@ -112,6 +113,7 @@ void BM_WriteLx(benchmark::State& state, const Input* input) {
         benchmark::DoNotOptimize(out.Memory());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+    state.counters["bytes"] = static_cast<double>(written);
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -130,6 +132,7 @@ void BM_WritePugi(benchmark::State& state, const Input* input) {
         benchmark::DoNotOptimize(out.text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+    state.counters["bytes"] = static_cast<double>(written);
 }
 
 void BM_WriteLibxml2(benchmark::State& state, const Input* input) {
@@ -144,6 +147,7 @@ void BM_WriteLibxml2(benchmark::State& state, const Input* input) {
     }
     xmlFreeDoc(doc);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+    state.counters["bytes"] = static_cast<double>(written);
 }
 
 void RegisterAll() {

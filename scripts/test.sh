@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what it needs, builds the three targets and runs every test.
-#   native Linux      portable libraries and their tests, with AddressSanitizer and UndefinedBehaviorSanitizer
+#   native Linux      portable libraries and their tests, with AddressSanitizer and UndefinedBehaviorSanitizer;
+#                     then the XML fuzz targets for about a minute (clang, libFuzzer)
 #   Windows i686      the program and its libraries, compiled and linked only (32-bit programs cannot start on
 #                     these machines, so their tests are not built)
 #   Windows x86_64    everything; the tests run under Wine on a private Xvfb display
@@ -19,6 +20,9 @@ echo "== native (sanitizers)"
 configure build/linux -DCMAKE_BUILD_TYPE=Debug -DLX_SANITIZE=ON
 cmake --build build/linux
 ctest --test-dir build/linux --output-on-failure
+
+echo "== fuzzing (about a minute)"
+scripts/fuzz.sh 40 20
 
 echo "== Windows i686 (compile and link)"
 configure build/win32 -DCMAKE_BUILD_TYPE=Release -DLX_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/CodePages.h"
 #include "foundation/Text.h"
 
 namespace lx {
@@ -189,7 +190,8 @@ bool IsUnicodeCodePage(unsigned codePage) noexcept {
 }
 
 bool IsCodePageSupported(unsigned codePage) noexcept {
-    return IsUnicodeCodePage(codePage) || PlatformSupportsCodePage(codePage);
+    std::string bytes;
+    return IsUnicodeCodePage(codePage) || Utf16ToCodePage(u"", codePage, bytes);
 }
 
 unsigned DefaultAnsiCodePage() noexcept {
@@ -207,13 +209,15 @@ void DecodeBytes(unsigned codePage, bool reversed, const std::uint8_t* bytes, st
         case kCpUtf32:
             DecodeUtf32(bytes, count, reversed, out);
             return;
-        default:
+        default: {
             // A code page the platform cannot convert reads as Latin-1 rather than losing the text.
-            if (!PlatformDecode(codePage, bytes, count, out)) {
-                out.reserve(out.size() + count);
-                for (std::size_t i = 0; i < count; ++i) out.push_back(bytes[i]);
+            std::u16string converted;
+            const std::string_view view(reinterpret_cast<const char*>(bytes), count);
+            if (CodePageToUtf16(view, codePage, converted) || CodePageToUtf16(view, kCodePageLatin1, converted)) {
+                out += converted;
             }
             return;
+        }
     }
 }
 
@@ -283,8 +287,16 @@ bool EncodeText(unsigned codePage, std::u16string_view text, bool final, std::st
         case kCpUtf16:
             out.append(reinterpret_cast<const char*>(part.data()), part.size() * 2);
             return true;
-        default:
-            return PlatformEncode(codePage, part, out, errorCode);
+        default: {
+            std::string bytes;
+            std::uint32_t error = 0;
+            if (!Utf16ToCodePage(part, codePage, bytes, &error)) {
+                errorCode = error;
+                return false;
+            }
+            out += bytes;
+            return true;
+        }
     }
 }
 

@@ -28,7 +28,7 @@ extern const std::array<TCodePage, 23> kXmlCodePages;
 unsigned CodePageOfName(std::u16string_view name) noexcept;
 bool IsUnicodeCodePage(unsigned codePage) noexcept;
 // Whether bytes of this code page can be converted here (the platform's conversions on Windows; natively the
-// Unicode code pages, Latin-1 and windows-1252).
+// Unicode code pages and Latin-1).
 bool IsCodePageSupported(unsigned codePage) noexcept;
 // The ANSI code page of the locale of the current keyboard layout, or 1252 when it cannot be read.
 unsigned DefaultAnsiCodePage() noexcept;
@@ -60,10 +60,7 @@ private:
     int helpContext_;
 };
 
-// Conversions of the platform for code pages other than the Unicode ones (implemented per platform).
-bool PlatformDecode(unsigned codePage, const std::uint8_t* bytes, std::size_t count, std::u16string& out);
-bool PlatformEncode(unsigned codePage, std::u16string_view text, std::string& out, unsigned& errorCode);
-bool PlatformSupportsCodePage(unsigned codePage) noexcept;
+// The platform's default ANSI code page (implemented per platform).
 unsigned PlatformDefaultAnsiCodePage() noexcept;
 
 }  // namespace lx

@@ -61,8 +61,6 @@ TEST(XmlEncoding, ByteOrderMarksAndRequestedCodePages) {
         {"truncated four-byte sequence", "<r>\xF0\x9F\x98", 65001, u"\uFFFD"},
         {"bytes that start nothing", "<r>\xFF\x80</r>", 65001, u"\uFFFD\uFFFD"},
         {"overlong form", "<r>\xC0\xBC</r>", 65001, u"\uFFFD\uFFFD"},
-        {"declaration switches to windows-1252", "<?xml version='1.0' encoding='windows-1252'?><r>\x80</r>", 65001,
-         u"\u20ac"},
         {"declaration switches to Latin-1", "<?xml encoding=\"ISO-8859-1\"?><r>\xE9</r>", 65001, u"\u00e9"},
         {"a mark wins over the declaration", "\xEF\xBB\xBF<?xml encoding='iso-8859-1'?><r>\xC3\xA9</r>", 65001,
          u"\u00e9"},
@@ -97,12 +95,12 @@ TEST(XmlEncoding, SavingWritesTheMarkOfTheCodePage) {
     EXPECT_EQ(Saved(*doc, 1200), "\xFF\xFE" + Utf16Le(u"<r>\u00e9\U0001F600</r>"));
     EXPECT_EQ(Saved(*doc, 12000), Utf32(U"\uFEFF<r>\u00e9\U0001F600</r>", false));
     doc->DocumentElement()->SetNodeValue(u"\u00e9");
-    EXPECT_EQ(Saved(*doc, 1252), "<r>\xE9</r>");
+    EXPECT_EQ(Saved(*doc, 28591), "<r>\xE9</r>");
     // The declaration's encoding wins over the code page asked for.
     doc->SetXMLEncoding(u"UTF-16");
     EXPECT_EQ(Saved(*doc, 65001), "\xFF\xFE" + Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u00e9</r>"));
-    doc->SetXMLEncoding(u"windows-1252");
-    EXPECT_EQ(Saved(*doc, 65001), "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\xE9</r>");
+    doc->SetXMLEncoding(u"iso-8859-1");
+    EXPECT_EQ(Saved(*doc, 65001), "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><r>\xE9</r>");
 }
 
 TEST(XmlEncoding, EveryTableEncodingThisPlatformConvertsRoundTrips) {
@@ -125,12 +123,13 @@ TEST(XmlEncoding, EveryTableEncodingThisPlatformConvertsRoundTrips) {
 #ifdef _WIN32
     EXPECT_GE(converted, 20);  // the platform converts (nearly) the whole table
 #else
-    EXPECT_GE(converted, 4);
+    EXPECT_GE(converted, 3);  // utf-16, iso-8859-1 and utf-8
 #endif
 }
 
 #ifdef _WIN32
 TEST(XmlEncoding, PlatformCodePagesDecodeAndEncode) {
+    EXPECT_EQ(LoadedText("<?xml version='1.0' encoding='windows-1252'?><r>\x80</r>", 65001), u"\u20ac");
     EXPECT_EQ(LoadedText("<?xml version='1.0' encoding='windows-1251'?><r>\xC0\xE1</r>", 65001), u"\u0410\u0431");
     EXPECT_EQ(LoadedText("<?xml version='1.0' encoding='shift-jis'?><r>\x82\xA0</r>", 65001), u"\u3042");
     IXMLDocument doc = TXMLDocument::Create(u"r");
@@ -146,8 +145,8 @@ TEST(XmlEncoding, CodePagesThePlatformCannotConvertFailClearly) {
         doc->SaveToStream(out, xfCompact, 932);
         ADD_FAILURE() << "no EVxTextStream";
     } catch (const EVxTextStream& e) {
-        EXPECT_EQ(e.Message(), u"TVxTextStream.Write failed. A call to an OS function failed");
-        EXPECT_EQ(e.HelpContext(), 3002);
+        EXPECT_EQ(e.Message(), u"TVxTextStream.Write failed. System Error.  Code: 87.\r\nerror 87");
+        EXPECT_EQ(e.HelpContext(), 3001);
     }
 }
 #endif

@@ -37,9 +37,9 @@ TEST(XmlWriter, OutputFormats) {
     commented->AppendChild(commented->CreateComment(u"one\ntwo"));
     commented->AddChild(u"r")->AppendChild(commented->CreateCDATASection(u"x"));
     commented->AppendChild(commented->CreateComment(u"end"));
-    EXPECT_EQ(Save(*commented, xfIndented, 1252),
+    EXPECT_EQ(Save(*commented, xfIndented, 28591),
               "\r\n<!--one\r\ntwo-->\r\n<r>\r\n  <![CDATA[x]]></r>\r\n\r\n<!--end-->");
-    EXPECT_EQ(Save(*commented, xfCompact, 1252), "<!--one\r\ntwo--><r><![CDATA[x]]></r><!--end-->");
+    EXPECT_EQ(Save(*commented, xfCompact, 28591), "<!--one\r\ntwo--><r><![CDATA[x]]></r><!--end-->");
     EXPECT_EQ(Save(*TXMLDocument::Create(), xfIndented), bom);
 }
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, build tree build/fuzz) and
+# runs each for a while, starting from the seed corpus in fuzz/corpus/ (new inputs go to build/fuzz/work-*).
+#   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath]
+# Ends with a non-zero status when a target finds a crash, a leak or a round-trip difference (the input is saved
+# under build/fuzz/artifacts/).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+xml_seconds="${1:-40}"
+xpath_seconds="${2:-20}"
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON \
+  -DLX_BUILD_TESTS=OFF >/dev/null
+cmake --build build/fuzz --target xml_fuzz xpath_fuzz
+mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/artifacts
+
+run() {  # target, seconds, corpus
+  echo "== fuzzing $1 for $2 s"
+  build/fuzz/fuzz/"$1" build/fuzz/work-"${1%_fuzz}" "fuzz/corpus/$3" -max_total_time="$2" -max_len=8192 \
+    -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 2>&1 | grep -E "stat::number_of_executed_units|ERROR|differ|failed|Done" || true
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+run xml_fuzz "$xml_seconds" xml
+run xpath_fuzz "$xpath_seconds" xpath

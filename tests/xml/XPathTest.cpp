@@ -33,19 +33,33 @@ IXMLDocument Fixture() {
 
 // A node as the tests name it: its name, then its first identifying attribute or its value.
 std::u16string Describe(TXMLNode& node) {
+    // Built with += throughout: chained concatenation trips a false -Wrestrict warning of GCC 12 at -O3.
+    std::u16string text;
     switch (node.NodeType()) {
         case ntElement:
+            text = node.NodeName();
             for (const char16_t* key : {u"id", u"name", u"caption"}) {
                 const std::u16string value = node.GetAttribute(key);
-                if (!value.empty()) return node.NodeName() + u":" + value;
+                if (!value.empty()) {
+                    text += u':';
+                    text += value;
+                    break;
+                }
             }
-            return node.NodeName();
+            return text;
         case ntAttribute:
-            return u"@" + node.NodeName() + u"=" + node.NodeValue();
+            text.push_back(u'@');
+            text += node.NodeName();
+            text += u'=';
+            text += node.NodeValue();
+            return text;
         case ntComment:
             return u"#comment";
         default:
-            return u"\"" + node.NodeValue() + u"\"";
+            text.push_back(u'"');
+            text += node.NodeValue();
+            text += u'"';
+            return text;
     }
 }
 

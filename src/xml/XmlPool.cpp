@@ -25,7 +25,7 @@ constexpr std::size_t kMaxPooled = 40 * kStep;  // header included
 constexpr std::size_t kThreadChunk = 64 * 1024;
 
 // Precedes every pooled block: the arena it came from (empty for the thread pools) and its size class.
-struct BlockHeader {
+struct alignas(16) BlockHeader {
     XmlArena* arena;
     std::size_t bytes;
 };

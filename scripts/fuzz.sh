@@ -10,7 +10,7 @@ cd "$root"
 xml_seconds="${1:-40}"
 xpath_seconds="${2:-20}"
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_SANITIZE=ON \
   -DLX_BUILD_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target xml_fuzz xpath_fuzz
 mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/artifacts

@@ -4,6 +4,7 @@
 
 #include "app/SysConfigs.h"
 #include "foundation/win/WideFileUtils.h"
+#include "imaging/ColorBlend.h"
 #include "skin/LxSkinEngine.h"
 
 namespace lx {
@@ -22,7 +23,7 @@ constexpr UnitStep kUnits[] = {
     {"image animation (GDI+ start-up)", nullptr, nullptr},
     {"image file classes (format registration)", nullptr, nullptr},
     {"XMLLookupTables", nullptr, nullptr},
-    {"ColorBlend (routine choice)", nullptr, nullptr},
+    {"ColorBlend (routine choice)", InitColorBlend, nullptr},
     {"LxSkinEngine", InitSkinEngine, FinalizeSkinEngine},
     {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
     {"FormBase (hint window class)", nullptr, nullptr},

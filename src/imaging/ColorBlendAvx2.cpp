@@ -43,19 +43,36 @@ void BlendRow(const TPixel* source, TPixel* destination, int count) {
     const __m256i spread = AlphaSpread();
     const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
     const __m256i noBias = _mm256_setzero_si256();
+    const auto load = [&](int at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at)); };
+    const auto store = [&](int at, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + at), v); };
+    // Alpha 255 copies the source exactly (the formula alone would not); alpha 0 gives B by the formula itself.
+    const auto blend = [&](int at, __m256i f) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + at));
+        const __m256i w = _mm256_shuffle_epi8(f, spread);
+        store(at, _mm256_blendv_epi8(Mix(f, b, w, noBias), f, _mm256_cmpeq_epi8(w, ones)));
+    };
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (_mm256_testc_si256(f, alphaBits)) {  // all opaque
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), f);
+    // Whole opaque or clear stretches are copied or skipped, decided per 64 pixels: deciding per 8 mispredicts at
+    // every edge of short runs, and each misprediction costs about as much as blending the pixels would.
+    for (; i + 64 <= count; i += 64) {
+        __m256i f[8];
+        for (int k = 0; k < 8; ++k) f[k] = load(i + 8 * k);
+        __m256i all = f[0], any = f[0];
+        for (int k = 1; k < 8; ++k) {
+            all = _mm256_and_si256(all, f[k]);
+            any = _mm256_or_si256(any, f[k]);
+        }
+        if (_mm256_testc_si256(all, alphaBits)) {
+            for (int k = 0; k < 8; ++k) store(i + 8 * k, f[k]);
             continue;
         }
-        if (_mm256_testz_si256(f, alphaBits)) continue;  // all clear
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + i));
-        const __m256i w = _mm256_shuffle_epi8(f, spread);
-        // Alpha 255 copies the source exactly; the formula alone would not.
-        const __m256i result = _mm256_blendv_epi8(Mix(f, b, w, noBias), f, _mm256_cmpeq_epi8(w, ones));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), result);
+        if (_mm256_testz_si256(any, alphaBits)) continue;
+        for (int k = 0; k < 8; ++k) blend(i + 8 * k, f[k]);
+    }
+    for (; i + 8 <= count; i += 8) {
+        const __m256i f = load(i);
+        if (_mm256_testz_si256(f, alphaBits)) continue;
+        blend(i, f);
     }
     for (; i < count; ++i) destination[i] = VectorBlendPixel(source[i], destination[i]);
 }
@@ -67,16 +84,28 @@ void BlendRowOpacity(const TPixel* source, TPixel* destination, int count, std::
     const __m256i m = _mm256_set1_epi32(opacity);
     const __m256i spread = LowByteSpread();
     const __m256i noBias = _mm256_setzero_si256();
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (_mm256_testz_si256(f, alphaBits)) continue;  // all weights 0
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + i));
+    const auto load = [&](int at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at)); };
+    const auto blend = [&](int at, __m256i f) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(destination + at));
         // ((A + 1) * M) >> 8 in the low 16 bits of each pixel's lane: the product is at most 65280.
         const __m256i a = _mm256_srli_epi32(f, 24);
         const __m256i weight = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_add_epi32(a, one), m), 8);
         const __m256i w = _mm256_shuffle_epi8(weight, spread);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), Mix(f, b, w, noBias));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + at), Mix(f, b, w, noBias));
+    };
+    int i = 0;
+    for (; i + 64 <= count; i += 64) {  // clear stretches skipped per 64 pixels, as in BlendRow
+        __m256i f[8];
+        for (int k = 0; k < 8; ++k) f[k] = load(i + 8 * k);
+        __m256i any = f[0];
+        for (int k = 1; k < 8; ++k) any = _mm256_or_si256(any, f[k]);
+        if (_mm256_testz_si256(any, alphaBits)) continue;  // all weights 0
+        for (int k = 0; k < 8; ++k) blend(i + 8 * k, f[k]);
+    }
+    for (; i + 8 <= count; i += 8) {
+        const __m256i f = load(i);
+        if (_mm256_testz_si256(f, alphaBits)) continue;
+        blend(i, f);
     }
     for (; i < count; ++i) destination[i] = VectorBlendPixelOpacity(source[i], destination[i], opacity);
 }

@@ -7,8 +7,9 @@ TOctree::TOctree(int maxColorBits) : maxColorBits_(maxColorBits) {
 }
 
 TOctree::NodeIndex TOctree::NewNode(int level) {
-    const auto index = static_cast<NodeIndex>(nodes_.size());
-    TOctreeNode& node = nodes_.emplace_back();
+    const NodeIndex index = nodeCount_++;
+    if ((index & (kBlockSize - 1)) == 0) blocks_.push_back(std::make_unique<TOctreeNode[]>(kBlockSize));
+    TOctreeNode& node = Node(index);
     if (level == maxColorBits_) {
         node.IsLeaf = true;
         ++leafCount_;
@@ -26,19 +27,19 @@ void TOctree::AddPixel(TPixel pixel) {
         previousColor_ = pixel;
         const unsigned red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
         NodeIndex node = root_;
-        for (int depth = 0; !nodes_[node].IsLeaf; ++depth) {
+        for (int depth = 0; !Node(node).IsLeaf; ++depth) {
             const unsigned child = ChildIndex(red, green, blue, depth);
-            NodeIndex next = nodes_[node].Children[child];
+            NodeIndex next = Node(node).Children[child];
             if (next == kNone) {
-                next = NewNode(depth + 1);  // may move the node store: index again below
-                nodes_[node].Children[child] = next;
+                next = NewNode(depth + 1);
+                Node(node).Children[child] = next;
             }
             node = next;
         }
         leaf = node;
         previousNode_ = leaf;
     }
-    TOctreeNode& node = nodes_[leaf];
+    TOctreeNode& node = Node(leaf);
     ++node.PixelCount;
     node.SumRed += pixel >> 16 & 0xFF;
     node.SumGreen += pixel >> 8 & 0xFF;
@@ -50,13 +51,13 @@ bool TOctree::ReduceDeepest() {
     while (level >= 0 && reducible_[level] == kNone) --level;
     if (level < 0) return false;
     const NodeIndex index = reducible_[level];
-    TOctreeNode& node = nodes_[index];
+    TOctreeNode& node = Node(index);
     reducible_[level] = node.NextReducible;
     node.SumRed = node.SumGreen = node.SumBlue = node.PixelCount = 0;
     int children = 0;
     for (NodeIndex& child : node.Children) {
         if (child == kNone) continue;
-        const TOctreeNode& leaf = nodes_[child];
+        const TOctreeNode& leaf = Node(child);
         node.SumRed += leaf.SumRed;
         node.SumGreen += leaf.SumGreen;
         node.SumBlue += leaf.SumBlue;
@@ -78,7 +79,7 @@ std::vector<TPixel> TOctree::NumberLeaves() {
 }
 
 void TOctree::NumberLeaves(NodeIndex index, std::vector<TPixel>& colours) {
-    TOctreeNode& node = nodes_[index];
+    TOctreeNode& node = Node(index);
     if (node.IsLeaf) {
         // A leaf always holds at least one pixel: leaves are made only on a pixel's way down.
         const std::uint64_t count = node.PixelCount ? node.PixelCount : 1;
@@ -96,8 +97,8 @@ void TOctree::NumberLeaves(NodeIndex index, std::vector<TPixel>& colours) {
 
 int TOctree::Lookup(unsigned red, unsigned green, unsigned blue, TPixel& colour) const {
     NodeIndex node = root_;
-    for (int depth = 0; !nodes_[node].IsLeaf; ++depth) {
-        const auto& children = nodes_[node].Children;
+    for (int depth = 0; !Node(node).IsLeaf; ++depth) {
+        const auto& children = Node(node).Children;
         unsigned child = ChildIndex(red, green, blue, depth);
         if (children[child] == kNone) {
             child = 8;
@@ -110,8 +111,8 @@ int TOctree::Lookup(unsigned red, unsigned green, unsigned blue, TPixel& colour)
         }
         node = children[child];
     }
-    colour = nodes_[node].Colour;
-    return nodes_[node].PaletteIndex;
+    colour = Node(node).Colour;
+    return Node(node).PaletteIndex;
 }
 
 }  // namespace lx

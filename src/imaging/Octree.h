@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "imaging/ColorBlend.h"
@@ -50,13 +51,20 @@ private:
     };
 
     NodeIndex NewNode(int level);
+    TOctreeNode& Node(NodeIndex index) { return blocks_[index >> kBlockBits][index & (kBlockSize - 1)]; }
+    const TOctreeNode& Node(NodeIndex index) const { return blocks_[index >> kBlockBits][index & (kBlockSize - 1)]; }
     static unsigned ChildIndex(unsigned red, unsigned green, unsigned blue, int depth) {
         const int shift = 7 - depth;
         return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
     }
     void NumberLeaves(NodeIndex node, std::vector<TPixel>& colours);
 
-    std::vector<TOctreeNode> nodes_;
+    // Nodes live in fixed blocks: growing never moves them, and a photograph's hundreds of thousands of nodes are
+    // not copied again and again as one growing array would be.
+    static constexpr int kBlockBits = 12;
+    static constexpr int kBlockSize = 1 << kBlockBits;
+    std::vector<std::unique_ptr<TOctreeNode[]>> blocks_;
+    NodeIndex nodeCount_ = 0;
     int leafCount_ = 0;
     int maxColorBits_;
     TPixel previousColor_ = 0;

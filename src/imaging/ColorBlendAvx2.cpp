@@ -71,7 +71,10 @@ void BlendRow(const TPixel* source, TPixel* destination, int count) {
     }
     for (; i + 8 <= count; i += 8) {
         const __m256i f = load(i);
-        if (_mm256_testz_si256(f, alphaBits)) continue;
+        if (!_mm256_testnzc_si256(f, alphaBits)) {  // one test for both: all opaque or all clear
+            if (_mm256_testc_si256(f, alphaBits)) store(i, f);
+            continue;
+        }
         blend(i, f);
     }
     for (; i < count; ++i) destination[i] = VectorBlendPixel(source[i], destination[i]);

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "imaging/win/GdiOwners.h"
+#include "imaging/win/DibSection32.h"
 
 namespace lx {
 
@@ -120,22 +120,22 @@ bool SoftAlphaBlendScaled(HDC destination, int destinationX, int destinationY, i
     TDibSection32 work = CreateDibSection32(destinationWidth, destinationHeight);
     TDibSection32 scaled = CreateDibSection32(destinationWidth, destinationHeight);
     if (!work.Bitmap || !scaled.Bitmap) return false;
-    TMemoryDC workDC(CreateCompatibleDC(nullptr)), scaledDC(CreateCompatibleDC(nullptr));
+    TMemoryDC workDC, scaledDC;
     if (!workDC || !scaledDC) return false;
-    TSelection workSelection(workDC.get(), work.Bitmap.get());
-    TSelection scaledSelection(scaledDC.get(), scaled.Bitmap.get());
+    TSelectObject workSelection(workDC.Get(), work.Bitmap.Get());
+    TSelectObject scaledSelection(scaledDC.Get(), scaled.Bitmap.Get());
 
-    if (!BitBlt(workDC.get(), 0, 0, destinationWidth, destinationHeight, destination, destinationX, destinationY,
+    if (!BitBlt(workDC.Get(), 0, 0, destinationWidth, destinationHeight, destination, destinationX, destinationY,
                 SRCCOPY))
         return false;
-    if (!StretchBlt(scaledDC.get(), 0, 0, destinationWidth, destinationHeight, source, sourceX, sourceY, sourceWidth,
+    if (!StretchBlt(scaledDC.Get(), 0, 0, destinationWidth, destinationHeight, source, sourceX, sourceY, sourceWidth,
                     sourceHeight, SRCCOPY))
         return false;
     // Both are 32-bit DIB sections of the same size at (0, 0): the direct path always applies.
-    if (BlendDirect(workDC.get(), 0, 0, scaledDC.get(), 0, 0, destinationWidth, destinationHeight, blend) !=
+    if (BlendDirect(workDC.Get(), 0, 0, scaledDC.Get(), 0, 0, destinationWidth, destinationHeight, blend) !=
         TDirect::drawn)
         return false;
-    return BitBlt(destination, destinationX, destinationY, destinationWidth, destinationHeight, workDC.get(), 0, 0,
+    return BitBlt(destination, destinationX, destinationY, destinationWidth, destinationHeight, workDC.Get(), 0, 0,
                   SRCCOPY) != FALSE;
 }
 

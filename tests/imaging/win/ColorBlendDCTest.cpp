@@ -6,18 +6,18 @@
 
 #include "imaging/ColorBlend.h"
 #include "imaging/win/ColorBlendDC.h"
-#include "imaging/win/GdiOwners.h"
+#include "imaging/win/DibSection32.h"
 
 namespace lx {
 namespace {
 
 // A DIB section with its rows top-down or bottom-up, selected into its own memory context.
 struct Surface {
-    TBitmapHandle Bitmap;
+    TGdiObject<HBITMAP> Bitmap;
     TPixel* Bits = nullptr;
     int Width, Height;
     bool BottomUp;
-    TMemoryDC DC{CreateCompatibleDC(nullptr)};
+    TMemoryDC DC;
     HGDIOBJ Previous = nullptr;
 
     Surface(int width, int height, bool bottomUp, int bitCount = 32)
@@ -29,11 +29,11 @@ struct Surface {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
         void* bits = nullptr;
-        Bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        Bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         Bits = static_cast<TPixel*>(bits);
-        Previous = SelectObject(DC.get(), Bitmap.get());
+        Previous = SelectObject(DC.Get(), Bitmap.Get());
     }
-    ~Surface() { SelectObject(DC.get(), Previous); }
+    ~Surface() { SelectObject(DC.Get(), Previous); }
 
     // Pixel (x, y) counted from the top (32-bit surfaces only).
     TPixel& At(int x, int y) { return Bits[(BottomUp ? Height - 1 - y : y) * Width + x]; }
@@ -78,17 +78,17 @@ protected:
 
 TEST_F(ColorBlendDC, DCBitmapBitsAnswersTheSelectedDibSectionOnly) {
     Surface dib(7, 5, true);
-    const TDCBitmapBits bits = DCBitmapBits(dib.DC.get());
+    const TDCBitmapBits bits = DCBitmapBits(dib.DC.Get());
     EXPECT_EQ(bits.Bits, dib.Bits);
     EXPECT_EQ(bits.Width, 7);
     EXPECT_EQ(bits.Height, 5);
 
     HDC screen = GetDC(nullptr);
-    TBitmapHandle deviceBitmap(CreateCompatibleBitmap(screen, 4, 4));
+    TGdiObject<HBITMAP> deviceBitmap(CreateCompatibleBitmap(screen, 4, 4));
     ReleaseDC(nullptr, screen);
-    TMemoryDC dc(CreateCompatibleDC(nullptr));
-    TSelection selection(dc.get(), deviceBitmap.get());
-    const TDCBitmapBits none = DCBitmapBits(dc.get());
+    TMemoryDC dc;
+    TSelectObject selection(dc.Get(), deviceBitmap.Get());
+    const TDCBitmapBits none = DCBitmapBits(dc.Get());
     EXPECT_EQ(none.Bits, nullptr);
     EXPECT_EQ(none.Width, 0);
     EXPECT_EQ(none.Height, 0);
@@ -99,7 +99,7 @@ TEST_F(ColorBlendDC, BlendBitmapsBlendsARectangleWithTheOpacity) {
     destination.Fill(1);
     source.Fill(2);
     const auto expected = ExpectedBlend(destination, source, 3, 2, 1, 1, 4, 3, 1, 200);
-    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.get(), source.Bitmap.get(), 3, 1, 4, 3, 1, 2, 200));
+    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 3, 1, 4, 3, 1, 2, 200));
     EXPECT_EQ(destination.Pixels(), expected);
 }
 
@@ -108,11 +108,11 @@ TEST_F(ColorBlendDC, BlendBitmapsRefusesOtherFormatsAndRectanglesOutside) {
     destination.Fill(3);
     source.Fill(4);
     const auto before = destination.Pixels();
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.get(), source24.Bitmap.get(), 0, 0, 8, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(source24.Bitmap.get(), source.Bitmap.get(), 0, 0, 8, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.get(), source.Bitmap.get(), 4, 0, 5, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.get(), source.Bitmap.get(), 0, -1, 8, 8, 0, 0, 255));
-    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.get(), source.Bitmap.get(), 0, 0, 8, 0, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source24.Bitmap.Get(), 0, 0, 8, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(source24.Bitmap.Get(), source.Bitmap.Get(), 0, 0, 8, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 4, 0, 5, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 0, -1, 8, 8, 0, 0, 255));
+    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 0, 0, 8, 0, 0, 0, 255));
     EXPECT_EQ(destination.Pixels(), before);
 }
 
@@ -121,9 +121,9 @@ TEST_F(ColorBlendDC, SoftAlphaBlendAnswersLikeThePlatformCall) {
     destination.Fill(5);
     source.Fill(6);
     const auto before = destination.Pixels();
-    EXPECT_FALSE(SoftAlphaBlend(destination.DC.get(), 0, 0, 4, 4, source.DC.get(), 0, 0, 0, 4, PerPixel()));
-    EXPECT_FALSE(SoftAlphaBlend(destination.DC.get(), 0, 0, 4, 4, source.DC.get(), 0, 0, 4, -1, PerPixel()));
-    EXPECT_TRUE(SoftAlphaBlend(destination.DC.get(), 0, 0, 4, 4, source.DC.get(), 0, 0, 4, 4, {0, 0, 255, 2}));
+    EXPECT_FALSE(SoftAlphaBlend(destination.DC.Get(), 0, 0, 4, 4, source.DC.Get(), 0, 0, 0, 4, PerPixel()));
+    EXPECT_FALSE(SoftAlphaBlend(destination.DC.Get(), 0, 0, 4, 4, source.DC.Get(), 0, 0, 4, -1, PerPixel()));
+    EXPECT_TRUE(SoftAlphaBlend(destination.DC.Get(), 0, 0, 4, 4, source.DC.Get(), 0, 0, 4, 4, {0, 0, 255, 2}));
     EXPECT_EQ(destination.Pixels(), before);
 }
 
@@ -143,9 +143,9 @@ TEST_F(ColorBlendDC, SoftAlphaBlendDirectPathInEveryLayout) {
             const auto expected =
                 ExpectedBlend(destination, source, 4, 3, 1, 2, 5, 4, c.Operation, c.Blend.SourceConstantAlpha);
             const bool moved = layout == 1;
-            if (moved) SetWindowOrgEx(destination.DC.get(), -2, 5, nullptr);
-            if (moved) SetWindowOrgEx(source.DC.get(), 3, -1, nullptr);
-            EXPECT_TRUE(SoftAlphaBlend(destination.DC.get(), moved ? 2 : 4, moved ? 8 : 3, 5, 4, source.DC.get(),
+            if (moved) SetWindowOrgEx(destination.DC.Get(), -2, 5, nullptr);
+            if (moved) SetWindowOrgEx(source.DC.Get(), 3, -1, nullptr);
+            EXPECT_TRUE(SoftAlphaBlend(destination.DC.Get(), moved ? 2 : 4, moved ? 8 : 3, 5, 4, source.DC.Get(),
                                        moved ? 4 : 1, moved ? 1 : 2, 5, 4, c.Blend));
             EXPECT_EQ(destination.Pixels(), expected) << "operation " << c.Operation << " layout " << layout;
         }
@@ -159,18 +159,18 @@ TEST_F(ColorBlendDC, SoftAlphaBlendOntoADeviceBitmapTakesTheScaledPath) {
     source.Fill(10);
     for (int i = 0; i < 6; ++i) source.At(i, 0) |= 0xFF000000u;  // an opaque row as well
     HDC screen = GetDC(nullptr);
-    TBitmapHandle deviceBitmap(CreateCompatibleBitmap(screen, 6, 5));
+    TGdiObject<HBITMAP> deviceBitmap(CreateCompatibleBitmap(screen, 6, 5));
     ReleaseDC(nullptr, screen);
-    TMemoryDC dc(CreateCompatibleDC(nullptr));
-    TSelection selection(dc.get(), deviceBitmap.get());
-    ASSERT_TRUE(BitBlt(dc.get(), 0, 0, 6, 5, reference.DC.get(), 0, 0, SRCCOPY));
+    TMemoryDC dc;
+    TSelectObject selection(dc.Get(), deviceBitmap.Get());
+    ASSERT_TRUE(BitBlt(dc.Get(), 0, 0, 6, 5, reference.DC.Get(), 0, 0, SRCCOPY));
     // What the device bitmap holds now (its colour bytes; the screen's format may drop alpha).
-    ASSERT_TRUE(BitBlt(reference.DC.get(), 0, 0, 6, 5, dc.get(), 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(reference.DC.Get(), 0, 0, 6, 5, dc.Get(), 0, 0, SRCCOPY));
     const auto expected = ExpectedBlend(reference, source, 0, 0, 0, 0, 6, 5, 0, 255);
 
-    EXPECT_TRUE(SoftAlphaBlend(dc.get(), 0, 0, 6, 5, source.DC.get(), 0, 0, 6, 5, PerPixel()));
+    EXPECT_TRUE(SoftAlphaBlend(dc.Get(), 0, 0, 6, 5, source.DC.Get(), 0, 0, 6, 5, PerPixel()));
     Surface result(6, 5, false);
-    ASSERT_TRUE(BitBlt(result.DC.get(), 0, 0, 6, 5, dc.get(), 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(result.DC.Get(), 0, 0, 6, 5, dc.Get(), 0, 0, SRCCOPY));
     const auto got = result.Pixels();
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i] & 0xFFFFFFu, expected[i] & 0xFFFFFFu) << "pixel " << i;
@@ -183,7 +183,7 @@ TEST_F(ColorBlendDC, SoftAlphaBlendStretchesAndClips) {
     Surface destination(8, 8, false), source(1, 1, false);
     destination.Fill(11);
     source.At(0, 0) = 0xFF204060u;
-    EXPECT_TRUE(SoftAlphaBlend(destination.DC.get(), 2, 2, 4, 4, source.DC.get(), 0, 0, 1, 1, PerPixel()));
+    EXPECT_TRUE(SoftAlphaBlend(destination.DC.Get(), 2, 2, 4, 4, source.DC.Get(), 0, 0, 1, 1, PerPixel()));
     for (int y = 2; y < 6; ++y) {
         for (int x = 2; x < 6; ++x) EXPECT_EQ(destination.At(x, y), 0xFF204060u) << x << "," << y;
     }
@@ -191,7 +191,7 @@ TEST_F(ColorBlendDC, SoftAlphaBlendStretchesAndClips) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) wide.At(x, y) = 0xFF0000FFu;
     }
-    EXPECT_TRUE(SoftAlphaBlend(destination.DC.get(), 6, 6, 4, 4, wide.DC.get(), 0, 0, 4, 4, PerPixel()));
+    EXPECT_TRUE(SoftAlphaBlend(destination.DC.Get(), 6, 6, 4, 4, wide.DC.Get(), 0, 0, 4, 4, PerPixel()));
     EXPECT_EQ(destination.At(7, 7), 0xFF0000FFu);
     EXPECT_EQ(destination.At(5, 5), 0xFF204060u);
 }

@@ -1,4 +1,4 @@
-#include "imaging/win/GdiOwners.h"
+#include "imaging/win/DibSection32.h"
 
 namespace lx {
 
@@ -13,7 +13,7 @@ TDibSection32 CreateDibSection32(int width, int height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    dib.Bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    dib.Bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib.Bitmap || !bits) return {};
     dib.Bits = static_cast<TPixel*>(bits);
     dib.Width = width;

@@ -5,12 +5,12 @@
 #include "rtl/Published.h"
 
 #include <array>
-#include <string>
+#include <vector>
 
 namespace lx {
 namespace {
 
-// Records the order of notifications and the caption height each one saw.
+// Records the caption height each notification saw: negative before a change, positive after it.
 class Recorder : public TObject {
     LX_CLASS(Recorder, TObject)
 public:
@@ -18,10 +18,10 @@ public:
         metrics.OnChanging = TNotifyEvent::Of<&Recorder::Changing>(this);
         metrics.OnChange = TNotifyEvent::Of<&Recorder::Changed>(this);
     }
-    void Changing(TObject*) { Log += "<" + std::to_string(metrics_.CaptionHeight()); }
-    void Changed(TObject*) { Log += ">" + std::to_string(metrics_.CaptionHeight()); }
+    void Changing(TObject*) { Log.push_back(-metrics_.CaptionHeight()); }
+    void Changed(TObject*) { Log.push_back(metrics_.CaptionHeight()); }
 
-    std::string Log;
+    std::vector<int> Log;
 
 private:
     TNCMetrics& metrics_;
@@ -32,15 +32,15 @@ TEST(NCMetrics, SettersNotifyAroundRealChangesOnly) {
     TNCMetrics metrics;
     Recorder recorder(metrics);
     metrics.SetCaptionHeight(24);
-    EXPECT_EQ(recorder.Log, "");
+    EXPECT_TRUE(recorder.Log.empty());
     metrics.SetCaptionHeight(30);
-    EXPECT_EQ(recorder.Log, "<24>30");
+    EXPECT_EQ(recorder.Log, (std::vector{-24, 30}));
 
     metrics.BeginUpdate();
     metrics.SetCaptionHeight(31);
     metrics.SetLeft(9);
     metrics.EndUpdate();
-    EXPECT_EQ(recorder.Log, "<24>30");
+    EXPECT_EQ(recorder.Log, (std::vector{-24, 30}));
     EXPECT_EQ(metrics.Left(), 9);
 }
 
@@ -55,11 +55,11 @@ TEST(NCMetrics, AssignAndResetCopyAllValuesWithOneNotification) {
     TNCMetrics metrics;
     Recorder recorder(metrics);
     metrics.Assign(&source);
-    EXPECT_EQ(recorder.Log, "<24>30");
+    EXPECT_EQ(recorder.Log, (std::vector{-24, 30}));
     EXPECT_EQ((std::array{metrics.Top(), metrics.Left(), metrics.Right(), metrics.Bottom()}), (std::array{3, 9, 9, 5}));
 
     metrics.Reset();
-    EXPECT_EQ(recorder.Log, "<24>30<30>24");
+    EXPECT_EQ(recorder.Log, (std::vector{-24, 30, -30, 24}));
     EXPECT_EQ((std::array{metrics.Top(), metrics.Left(), metrics.Right(), metrics.Bottom()}), (std::array{4, 4, 4, 4}));
 }
 

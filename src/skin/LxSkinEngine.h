@@ -17,11 +17,15 @@ public:
     // Loads the named skin file from the folder; false when it cannot be loaded.
     bool AddSkinFile(const std::u16string& name);
     const std::u16string& Name() const { return name_; }
+    // The numeric id of the current language, set by the language manager; skin items remap their parts by it.
+    int LangID() const { return langID_; }
+    void SetLangID(int value) { langID_ = value; }
 
 private:
     friend void InitSkinEngine();
     std::u16string name_;
     std::u16string skinFolder_;
+    int langID_ = 0;
 };
 
 // The engine made by the skin unit's initialisation, named "SkinEngine"; null before and after.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "SkinTestSupport.h"
+#include "foundation/Exception.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemPos.h"
 #include "skin/SkinnedControl.h"
@@ -76,6 +77,21 @@ TEST(SkinItemPos, IsSetByAPlacementOrAnyDistance) {
         EXPECT_EQ(Fill(TSkinItemPos(), c.pos).IsSet(), c.set)
             << "RelPos " << int(c.pos.relPos) << " Y2 " << c.pos.y2 << " Width " << c.pos.width;
     }
+}
+
+TEST(SkinItemPos, AssignCopiesEveryValue) {
+    TSkinItemPos scaled;
+    scaled.SetScale(true);
+    TSkinItemPos copy;
+    copy.Assign(&scaled);
+    EXPECT_TRUE(copy.Scale());
+    copy.Assign(&POS(6, 1, 2, 3, 4, 5, 7));
+    EXPECT_EQ(copy.RelPos(), 6);
+    EXPECT_EQ(copy.CalcRect(Rect(0, 0, 100, 50)), Rect(94, 2, 99, 46));
+    EXPECT_EQ(copy.X2(), 3);
+    EXPECT_EQ(copy.Height(), 7);
+    EXPECT_FALSE(copy.Scale());
+    EXPECT_THROW(copy.Assign(nullptr), EConvertError);
 }
 
 // A control as the skin sees it, recording what the skin changes.

@@ -26,7 +26,8 @@ public:
 private:
     TNCMetrics& metrics_;
 };
-LX_PUBLISHED(Recorder) {}
+LX_PUBLISHED(Recorder) {
+}
 
 TEST(NCMetrics, SettersNotifyAroundRealChangesOnly) {
     TNCMetrics metrics;

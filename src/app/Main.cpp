@@ -5,6 +5,7 @@
 #include "app/SysConfigs.h"
 #include "app/UnitInitialization.h"
 #include "foundation/win/WideFileUtils.h"
+#include "rtl/ExitProcs.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ int RunProgram(HINSTANCE instance, int showCommand) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     lx::InitializeUnits();
     const int exitCode = RunProgram(instance, showCommand);
+    // Exit procedures (the language manager) go before the units they use finalise.
+    lx::RunExitProcs();
     lx::FinalizeUnits();
     return exitCode;
 }

@@ -1,12 +1,25 @@
 #include "localization/MultiLang.h"
 
 #include "localization/LanguageResourceExport.h"
+#include "rtl/ExitProcs.h"
 
 namespace lx {
 
+namespace {
+// The program's reference to the manager. Its exit procedure releases it when the main sequence ends; where none
+// runs (tests), the static's destructor does.
+TSingletonRef<TLanguageMgr>& ManagerRef() {
+    static TSingletonRef<TLanguageMgr> manager;
+    return manager;
+}
+}  // namespace
+
 TLanguageMgr& LanguageMgr() {
-    // Released by the exit handler that a function-local static registers.
-    static const TSingletonRef<TLanguageMgr> manager = TSingleton::Acquire<TLanguageMgr>();
+    TSingletonRef<TLanguageMgr>& manager = ManagerRef();
+    if (!manager) {
+        manager = TSingleton::Acquire<TLanguageMgr>();
+        AddExitProc([] { ManagerRef().reset(); });
+    }
     return *manager;
 }
 

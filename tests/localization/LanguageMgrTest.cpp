@@ -2,6 +2,7 @@
 
 #include "LanguageTestSupport.h"
 #include "foundation/Text.h"
+#include "rtl/ExitProcs.h"
 #include "skin/LxSkinEngine.h"
 #include "ui/Font.h"
 
@@ -180,6 +181,16 @@ TEST_F(LanguageMgrTest, TheGlobalRoutinesGoThroughTheManager) {
     EXPECT_EQ(LangText(u"sDetails", u"Details"), u"Details anzeigen");
     EXPECT_FALSE(SelectLanguage(u"ENU"));
     EXPECT_EQ(&LanguageMgr(), &Manager());
+}
+
+TEST(LanguageMgrLifetime, TheProgramsExitProceduresReleaseTheManager) {
+    LanguageMgr();
+    EXPECT_NE(TSingleton::Instance(), nullptr);
+    RunExitProcs();
+    EXPECT_EQ(TSingleton::Instance(), nullptr);
+    // Asked again, as a late caller might, a new manager is made (and released once more at the end).
+    TLanguageMgr& again = LanguageMgr();
+    EXPECT_EQ(TSingleton::Instance(), &again);
 }
 
 }  // namespace

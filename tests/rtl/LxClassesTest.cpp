@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rtl/Errors.h"
+#include "rtl/ExitProcs.h"
 #include "rtl/LxEventList.h"
 #include "rtl/NextToken.h"
 #include "rtl/Singleton.h"
@@ -143,6 +144,19 @@ TEST(LxEventList, GrowthAndBounds) {
     EXPECT_EQ(list.Capacity(), 100);
     list.Delete(0);
     EXPECT_EQ(list.Count(), 99);
+}
+
+TEST(ExitProcs, RunLastRegisteredFirstAndOnlyOnce) {
+    std::string order;
+    AddExitProc([&] { order += 'a'; });
+    AddExitProc([&] {
+        order += 'b';
+        AddExitProc([&] { order += 'c'; });  // registered while the others run: still runs
+    });
+    RunExitProcs();
+    EXPECT_EQ(order, "bca");
+    RunExitProcs();
+    EXPECT_EQ(order, "bca");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// Exit procedures: clean-up that must run when the program's main sequence ends, before the units finalise and
+// long before static destructors (a global that frees XML documents or windows cannot wait for those). The
+// program calls RunExitProcs() once at its end; procedures run last registered first.
+
+#include <functional>
+
+namespace lx {
+
+void AddExitProc(std::function<void()> proc);
+// Runs and forgets every registered procedure; procedures registered while they run are run too.
+void RunExitProcs();
+
+}  // namespace lx

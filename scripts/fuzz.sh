@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, build tree build/fuzz) and
 # runs each for a while, starting from the seed corpus in fuzz/corpus/ (new inputs go to build/fuzz/work-*).
-#   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath]
+#   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath] [seconds-for-language-files]
 # Ends with a non-zero status when a target finds a crash, a leak or a round-trip difference (the input is saved
 # under build/fuzz/artifacts/).
 set -euo pipefail
@@ -9,11 +9,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 xml_seconds="${1:-40}"
 xpath_seconds="${2:-20}"
+language_seconds="${3:-20}"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_SANITIZE=ON \
   -DLX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target xml_fuzz xpath_fuzz
-mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/artifacts
+cmake --build build/fuzz --target xml_fuzz xpath_fuzz language_fuzz
+mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language build/fuzz/artifacts
 
 run() {  # target, seconds, corpus
   echo "== fuzzing $1 for $2 s"
@@ -23,3 +24,4 @@ run() {  # target, seconds, corpus
 }
 run xml_fuzz "$xml_seconds" xml
 run xpath_fuzz "$xpath_seconds" xpath
+run language_fuzz "$language_seconds" language

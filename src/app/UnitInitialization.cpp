@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/SysConfigs.h"
+#include "app/ZrAgentini.h"
 #include "foundation/win/WideFileUtils.h"
 #include "imaging/ColorBlend.h"
 #include "skin/LxSkinEngine.h"
@@ -29,7 +30,7 @@ constexpr UnitStep kUnits[] = {
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},
     {"LxExtCtrls (cursors)", nullptr, nullptr},
-    {"ZrAgentini (agent settings)", nullptr, nullptr},
+    {"ZrAgentini (agent settings)", InitZrAgentini, FinalizeZrAgentini},
     // Not in the start-up order, but finalised with the others: closes the configuration once more.
     {"SysConfigs", nullptr, FinalizeSysConfigs},
 };

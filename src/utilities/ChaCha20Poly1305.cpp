@@ -177,7 +177,6 @@ private:
     std::uint32_t pad_[4] = {};
 };
 
-
 Poly1305Tag AeadTag(const ChaChaKey& key, const ChaChaNonce& nonce, std::span<const std::uint8_t> aad,
                     std::span<const std::uint8_t> ciphertext) {
     const auto block0 = ChaCha20Block(key, 0, nonce);

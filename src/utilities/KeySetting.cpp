@@ -52,7 +52,8 @@ std::optional<CipherKey> KeyFromSettingText(std::string_view fileBytes) {
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
-            inCipherSection = close != std::string_view::npos && SameAsciiText(TrimBlanks(line.substr(1, close - 1)), "Cipher");
+            inCipherSection =
+                close != std::string_view::npos && SameAsciiText(TrimBlanks(line.substr(1, close - 1)), "Cipher");
             continue;
         }
         const std::size_t equals = line.find('=');

@@ -97,8 +97,8 @@ std::optional<std::string> EncipherValue(const CipherKey& key, std::string_view 
     std::copy(nonce.begin(), nonce.end(), packed.begin() + 1);
     const auto* plain = reinterpret_cast<const std::uint8_t*>(plaintextUtf8.data());
     const std::span<std::uint8_t> ciphertext(packed.data() + kHeaderBytes, plaintextUtf8.size());
-    const Poly1305Tag tag = AeadSeal(key, nonce, std::span(packed.data(), 1), std::span(plain, plaintextUtf8.size()),
-                                     ciphertext);
+    const Poly1305Tag tag =
+        AeadSeal(key, nonce, std::span(packed.data(), 1), std::span(plain, plaintextUtf8.size()), ciphertext);
     std::copy(tag.begin(), tag.end(), packed.end() - kTagBytes);
     return Base64Encode(packed);
 }

@@ -40,15 +40,14 @@ TEST(AgentIniWriter, WritesGivenKeysInTheProgramsOrderEnciphered) {
     EXPECT_EQ(lines[2].first, "AutoUpdate");
     EXPECT_EQ(utilities::DecipherValue(utilities::DefaultCipherKey(), lines[0].second),
               "https://example.com/caf\xC3\xA9");
-    EXPECT_EQ(utilities::DecipherValue(utilities::DefaultCipherKey(), lines[1].second),
-              "https://support.example.com/");
+    EXPECT_EQ(utilities::DecipherValue(utilities::DefaultCipherKey(), lines[1].second), "https://support.example.com/");
     EXPECT_EQ(utilities::DecipherValue(utilities::DefaultCipherKey(), lines[2].second), "0");
 }
 
 TEST(AgentIniWriter, EveryValueGetsItsOwnNonce) {
     std::string error;
-    const auto text = FormatAgentIni(utilities::DefaultCipherKey(), {{"HelpPage", "same"}, {"OrderPage", "same"}},
-                                     error);
+    const auto text =
+        FormatAgentIni(utilities::DefaultCipherKey(), {{"HelpPage", "same"}, {"OrderPage", "same"}}, error);
     ASSERT_TRUE(text) << error;
     const auto lines = Lines(*text);
     ASSERT_EQ(lines.size(), 2u);

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<std::uint8_t> Hex(std::string_view hex) {
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return bytes;
 }
 
@@ -120,8 +121,13 @@ TEST(Aead, AnyChangedBitIsRejectedAndNothingIsWritten) {
 TEST(Base64, PublishedVectorsBothWays) {
     const struct {
         std::string_view plain, encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64Encode(Bytes(c.plain)), c.encoded) << c.plain;
         const auto decoded = Base64Decode(c.encoded);
@@ -132,18 +138,18 @@ TEST(Base64, PublishedVectorsBothWays) {
 }
 
 TEST(Base64, RefusesEverythingButCanonicalText) {
-    for (const std::string_view text :
-         {"Zg", "Zg=", "Zg===", "Z===", "====", "Zh==", "Zm9=", "Zm 9v", " Zm9v", "Zm9v\n", "Zm-v", "Zm_v", "Zg==Zm9v",
-          "Zm=v", "Z\x80=="}) {
+    for (const std::string_view text : {"Zg", "Zg=", "Zg===", "Z===", "====", "Zh==", "Zm9=", "Zm 9v", " Zm9v",
+                                        "Zm9v\n", "Zm-v", "Zm_v", "Zg==Zm9v", "Zm=v", "Z\x80=="}) {
         EXPECT_FALSE(Base64Decode(text)) << text;
     }
 }
 
 TEST(ValueCipher, RoundTripsAsciiNonAsciiAndEmptyTexts) {
     const ChaChaNonce nonce = HexArray<12>("0102030405060708090a0b0c");
-    for (const std::string_view plain :
-         {"", "https://support.example.com/", "caf\xC3\xA9 \xE2\x82\xAC Stra\xC3\x9F" "e",
-          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80"}) {
+    for (const std::string_view plain : {"", "https://support.example.com/",
+                                         "caf\xC3\xA9 \xE2\x82\xAC Stra\xC3\x9F"
+                                         "e",
+                                         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80"}) {
         const auto value = EncipherValue(DefaultCipherKey(), plain, nonce);
         ASSERT_TRUE(value) << plain;
         EXPECT_EQ(value->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),

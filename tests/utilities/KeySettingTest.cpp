@@ -34,14 +34,14 @@ TEST(KeySetting, FindsTheKeyInItsUsualForms) {
 }
 
 TEST(KeySetting, NoValueMeansTheDefaultKey) {
-    for (const std::string& text : {std::string(), std::string("[Cipher]\n"), "[Other]\nKey=" + kKeyHex + "\n", "Key=" + kKeyHex + "\n",
-                                   "[Cipher]\nKeys=" + kKeyHex + "\n"})
+    for (const std::string& text : {std::string(), std::string("[Cipher]\n"), "[Other]\nKey=" + kKeyHex + "\n",
+                                    "Key=" + kKeyHex + "\n", "[Cipher]\nKeys=" + kKeyHex + "\n"})
         EXPECT_EQ(KeyFromSettingText(text), DefaultCipherKey()) << text;
 }
 
 TEST(KeySetting, AValueThatIsNoKeyMeansNoKeyAtAll) {
     for (const std::string& text : {std::string("[Cipher]\nKey=\n"), "[Cipher]\nKey=" + kKeyHex.substr(1) + "\n",
-                                   "[Cipher]\nKey=" + kKeyHex + "0\n", std::string("[Cipher]\nKey=secret\n")})
+                                    "[Cipher]\nKey=" + kKeyHex + "0\n", std::string("[Cipher]\nKey=secret\n")})
         EXPECT_FALSE(KeyFromSettingText(text)) << text;
 }
 

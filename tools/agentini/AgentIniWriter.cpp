@@ -18,8 +18,8 @@ bool SameAsciiText(std::string_view a, std::string_view b) {
 
 const std::vector<std::string_view>& AgentKeys() {
     static const std::vector<std::string_view> keys = {
-        "ProductPage", "HelpPage",   "OrderPage",       "Homepage",          "ContactPage", "SupportPage",
-        "LearnMorePage", "AutoUpdate", "JumpType", "InstallJumpPage", "UninstallJumpPage", "RegJumpPage"};
+        "ProductPage",   "HelpPage",   "OrderPage", "Homepage",        "ContactPage",       "SupportPage",
+        "LearnMorePage", "AutoUpdate", "JumpType",  "InstallJumpPage", "UninstallJumpPage", "RegJumpPage"};
     return keys;
 }
 
@@ -48,8 +48,8 @@ std::optional<std::string> FormatAgentIni(const utilities::CipherKey& key, const
             error = "unknown key: " + entry.Key;
             return std::nullopt;
         }
-        const auto index = static_cast<std::size_t>(
-            std::find(AgentKeys().begin(), AgentKeys().end(), *canonical) - AgentKeys().begin());
+        const auto index = static_cast<std::size_t>(std::find(AgentKeys().begin(), AgentKeys().end(), *canonical) -
+                                                    AgentKeys().begin());
         if (values[index]) {
             error = "key given twice: " + std::string(*canonical);
             return std::nullopt;

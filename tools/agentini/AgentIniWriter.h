@@ -19,8 +19,8 @@ std::optional<std::string_view> CanonicalAgentKey(std::string_view name);
 inline constexpr std::size_t kMaxIniValueLength = 2047;
 
 struct AgentEntry {
-    std::string Key;      // one of AgentKeys()
-    std::string Value;    // plaintext, UTF-8
+    std::string Key;    // one of AgentKeys()
+    std::string Value;  // plaintext, UTF-8
 };
 
 // A fresh random nonce for one value.

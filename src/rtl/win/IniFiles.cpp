@@ -41,8 +41,8 @@ TIniFile::TIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
 std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& ident,
                                     const std::u16string& defaultValue) const {
     wchar_t buffer[kValueBufferLength];
-    const DWORD length = GetPrivateProfileStringW(W(section), W(ident), W(defaultValue), buffer, kValueBufferLength,
-                                                  W(fileName_));
+    const DWORD length =
+        GetPrivateProfileStringW(W(section), W(ident), W(defaultValue), buffer, kValueBufferLength, W(fileName_));
     return U(buffer, std::min<DWORD>(length, kValueBufferLength - 1));
 }
 

@@ -59,8 +59,8 @@ void AppendRecordLine(const std::string& line) {
     const DWORD length = GetEnvironmentVariableW(kRecordVariable, path, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH) return;
     // Appending writes land at the end of the file even when two processes record at once.
-    const HANDLE handle = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
     const std::unique_ptr<void, decltype(&CloseHandle)> file(handle, &CloseHandle);
     const std::string text = line + "\n";

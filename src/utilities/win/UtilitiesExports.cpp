@@ -87,9 +87,8 @@ extern "C" BOOL __stdcall ZrOpenURLW(const wchar_t* address, int flag) {
         const std::u16string text = lx::U(address, length);
         const bool openable = length <= lx::utilities::kMaxAddressLength && lx::utilities::IsOpenableAddress(text);
 #if LX_UTILITIES_RECORDING
-        lx::utilities::AppendRecordLine("ZrOpenURLW\t" + std::to_string(flag) + "\t" +
-                                        (openable ? "open" : "refused") + "\t" +
-                                        lx::utilities::EscapeWideForRecord(text));
+        lx::utilities::AppendRecordLine("ZrOpenURLW\t" + std::to_string(flag) + "\t" + (openable ? "open" : "refused") +
+                                        "\t" + lx::utilities::EscapeWideForRecord(text));
 #else
         (void)flag;
 #endif

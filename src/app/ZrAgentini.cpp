@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/CodePages.h"
 #include "foundation/Text.h"
 #include "foundation/win/WideFileUtils.h"
 
@@ -26,25 +27,6 @@ template <typename Proc>
 Proc FindExport(const char* name) {
     if (!UtilitiesLibrary) return nullptr;
     return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(UtilitiesLibrary, name)));
-}
-
-std::string ToAnsi(const std::u16string& text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, W(text), length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string ansi(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, W(text), length, ansi.data(), size, nullptr, nullptr);
-    return ansi;
-}
-
-std::u16string FromAnsi(const char* text, std::size_t length) {
-    if (length == 0) return {};
-    const int size = MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(length), wide.data(), size);
-    return U(wide.c_str(), wide.size());
 }
 
 }  // namespace
@@ -79,13 +61,17 @@ std::u16string TAgentini::ReadValue(const std::u16string& section, const std::u1
 std::u16string TAgentini::Decrypt(const std::u16string& value) const {
     const auto decryptString = FindExport<DecryptStringProc>("DecryptString");
     if (!decryptString) return {};
-    const std::string input = ToAnsi(value);
+    // A value is ASCII; anything the code page cannot hold becomes its default character and fails to decipher.
+    std::string input;
+    Utf16ToCodePage(value, GetACP(), input);
     // Filled with zeros so that a library that writes nothing still leaves a terminated, empty text.
     std::vector<char> buffer(kDecryptBufferSize, '\0');
     decryptString(buffer.data(), kDecryptBufferSize, input.c_str());
     // Read no further than the buffer even if the library forgot the terminating NUL.
     const std::size_t length = strnlen(buffer.data(), buffer.size());
-    return Trim(FromAnsi(buffer.data(), length));
+    std::u16string text;
+    CodePageToUtf16(std::string_view(buffer.data(), length), GetACP(), text);
+    return Trim(text);
 }
 
 void OpenURL(const std::u16string& address, std::int32_t flag) {

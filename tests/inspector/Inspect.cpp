@@ -99,7 +99,10 @@ WindowInfo Describe(HWND window) {
     info.Handle = window;
     wchar_t buffer[1024];
     info.ClassName = U(buffer, static_cast<std::size_t>(GetClassNameW(window, buffer, 1024)));
-    const LRESULT length = SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+    // SendMessageTimeoutW returns whether the call succeeded; the message's own result comes back in its last
+    // argument.
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
     std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,

@@ -1,0 +1,72 @@
+#pragma once
+// TCustomLabel and TLabel: text painted in the parent's window. The label sizes itself to its text (AutoSize),
+// wraps it (WordWrap), aligns it horizontally (Alignment) and vertically (Layout), shortens it with "..."
+// (EllipsisPosition), lets the parent show through (Transparent), underlines its accelerator character
+// (ShowAccelChar; hidden until the keyboard is used, as in the system's dialogs) and gives that key to its
+// FocusControl. A disabled label is drawn embossed in the system colours.
+//
+// All text goes through DoDrawText, for measuring (DT_CALCRECT in the flags) and for painting, so that a
+// descendant that draws its text differently replaces that one step.
+
+#include <string>
+
+#include "ui/win/GraphicControl.h"
+
+namespace lx {
+
+class TCustomLabel : public TGraphicControl {
+    LX_CLASS(TCustomLabel, TGraphicControl)
+public:
+    explicit TCustomLabel(TComponent* owner);
+
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    TEllipsisPosition EllipsisPosition() const { return ellipsisPosition_; }
+    void SetEllipsisPosition(TEllipsisPosition value);
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* value);
+    TTextLayout Layout() const { return layout_; }
+    void SetLayout(TTextLayout value);
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool value);
+    bool Transparent() const { return !ControlStyle().Contains(csOpaque); }
+    void SetTransparent(bool value);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+
+    // The text that is drawn: the caption.
+    virtual std::u16string GetLabelText() const { return Caption(); }
+    void Loaded() override;
+
+protected:
+    // Draws (or, with DT_CALCRECT in the flags, measures into `rect`) the label's text with the DrawText flags.
+    virtual void DoDrawText(TRect& rect, UINT flags);
+    void Paint() override;
+    // Sizes an AutoSize label to its text, keeping its right edge when right-aligned.
+    virtual void AdjustBounds();
+    void AdjustSize() override { AdjustBounds(); }
+    void Notification(TComponent* component, TOperation operation) override;
+    void Dispatch(TMessage& message) override;
+    void CMTextChanged(TMessage& message) override;
+    void CMFontChanged(TMessage& message) override;
+    virtual void CMDialogChar(TMessage& message);
+
+private:
+    // Whether the parent window hides accelerator underlines now (keyboard cues off and no keyboard use yet).
+    bool AcceleratorsHidden() const;
+
+    TAlignment alignment_ = taLeftJustify;
+    TEllipsisPosition ellipsisPosition_ = epNone;
+    TWinControl* focusControl_ = nullptr;
+    TTextLayout layout_ = tlTop;
+    bool showAccelChar_ = true;
+    bool wordWrap_ = false;
+};
+
+class TLabel : public TCustomLabel {
+    LX_CLASS(TLabel, TCustomLabel)
+public:
+    explicit TLabel(TComponent* owner);
+};
+
+}  // namespace lx

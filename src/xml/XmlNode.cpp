@@ -18,6 +18,8 @@ const std::u16string kCommentName = u"#comment";
 const std::u16string kDocumentName = u"#document";
 const std::u16string kDocTypeName = u"#doctype";
 const std::u16string kFragmentName = u"#document-fragment";
+const std::u16string kNoName;
+const TXMLNodeVector kNoItems;
 
 bool IsXmlSpace(char16_t c) noexcept {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
@@ -136,6 +138,10 @@ struct TXMLNode::Binding {
 // Lists
 
 TXMLCustomList::~TXMLCustomList() = default;
+
+void XmlListDeleter::operator()(TXMLCustomList* list) const noexcept {
+    delete list;
+}
 
 void TXMLCustomList::AddRef() const noexcept {
     if (embedded_) {
@@ -308,13 +314,15 @@ bool TXMLNodeListEnumerator::MoveNext() noexcept {
 // ---------------------------------------------------------------------------------------------------------------
 // Nodes
 
-TXMLNode::TXMLNode(TXMLNodeType kind) noexcept : kind_(kind), childList_(this, true), attributeMap_(this, true) {
+TXMLNode::TXMLNode(TXMLNodeType kind) noexcept : kind_(kind) {
 }
 
 TXMLNode::~TXMLNode() {
     // One pass per list: each child is unlinked and released while its memory is at hand.
-    for (auto* list : {&childList_.items_, &attributeMap_.items_}) {
-        for (auto& item : *list) {
+    for (TXMLCustomList* list :
+         {static_cast<TXMLCustomList*>(childList_.get()), static_cast<TXMLCustomList*>(attributeMap_.get())}) {
+        if (!list) continue;
+        for (auto& item : list->items_) {
             TXMLNode* node = item.Detach();
             if (node->parent_ == this) node->parent_ = nullptr;
             node->Release();
@@ -359,7 +367,7 @@ TXMLNodeList& TXMLNode::Kids() {
         if (binding_->master) return binding_->master->Kids();
         if (binding_->childListDirty) RebuildChildList();
     }
-    return childList_;
+    return OwnChildList();
 }
 
 TXMLNamedNodeMap& TXMLNode::Attrs() {
@@ -367,7 +375,33 @@ TXMLNamedNodeMap& TXMLNode::Attrs() {
         if (binding_->master) return binding_->master->Attrs();
         if (binding_->childListDirty) RebuildChildList();
     }
-    return attributeMap_;
+    return OwnAttributeMap();
+}
+
+const TXMLNodeVector& TXMLNode::KidItems() {
+    if (binding_) {
+        if (binding_->master) return binding_->master->KidItems();
+        if (binding_->childListDirty) RebuildChildList();
+    }
+    return ChildItems();
+}
+
+const TXMLNodeVector& TXMLNode::ChildItems() const noexcept {
+    return childList_ ? childList_->items_ : kNoItems;
+}
+
+const TXMLNodeVector& TXMLNode::AttributeItems() const noexcept {
+    return attributeMap_ ? attributeMap_->items_ : kNoItems;
+}
+
+TXMLNodeList& TXMLNode::OwnChildList() {
+    if (!childList_) childList_.reset(new TXMLNodeList(this, true));
+    return *childList_;
+}
+
+TXMLNamedNodeMap& TXMLNode::OwnAttributeMap() {
+    if (!attributeMap_) attributeMap_.reset(new TXMLNamedNodeMap(this, true));
+    return *attributeMap_;
 }
 
 IXMLNamedNodeMap TXMLNode::Attributes() {
@@ -379,18 +413,18 @@ IXMLNodeList TXMLNode::ChildNodes() {
 }
 
 IXMLNode TXMLNode::FirstChild() {
-    const auto& items = Kids().items_;
+    const auto& items = KidItems();
     return items.empty() ? IXMLNode() : items.front();
 }
 
 IXMLNode TXMLNode::LastChild() {
-    const auto& items = Kids().items_;
+    const auto& items = KidItems();
     return items.empty() ? IXMLNode() : items.back();
 }
 
 IXMLNode TXMLNode::SiblingAt(int delta) {
     if (!parent_) return {};
-    const auto& items = parent_->Kids().items_;
+    const auto& items = parent_->KidItems();
     std::size_t index = indexHint_;
     if (index >= items.size() || items[index].get() != this) {
         const int found = parent_->Kids().IndexOf(this);
@@ -428,7 +462,7 @@ const std::u16string& TXMLNode::NodeName() const noexcept {
         case ntDocumentFragment:
             return kFragmentName;
         default:
-            return name_;
+            return name_ ? name_->Text() : kNoName;
     }
 }
 
@@ -441,9 +475,9 @@ std::u16string TXMLNode::NodeValue() const {
     if (binding_ && binding_->sourceNode) return binding_->sourceNode->NodeValue();
     switch (kind_) {
         case ntElement: {
-            const TXMLNodeList& kids = binding_ && binding_->master ? binding_->master->childList_ : childList_;
+            const TXMLNodeVector& kids = binding_ && binding_->master ? binding_->master->ChildItems() : ChildItems();
             std::u16string value;
-            for (const auto& child : kids.items_) {
+            for (const auto& child : kids) {
                 const TXMLNodeType type = child->NodeType();
                 if (type != ntElement && type != ntComment) value += child->NodeValue();
             }
@@ -453,7 +487,7 @@ std::u16string TXMLNode::NodeValue() const {
         case ntDocumentFragment:
             return {};
         default:
-            return value_;
+            return std::u16string(value_.View());
     }
 }
 
@@ -480,25 +514,25 @@ void TXMLNode::SetNodeValue(std::u16string_view value) {
         case ntText:
         case ntComment:
         case ntDocumentType:
-            value_ = NormalizeLineBreaks(value);
+            value_.Assign(NormalizeLineBreaks(value));
             break;
         case ntCDATASection:
             if (value.find(u"]]>") != std::u16string_view::npos) {
                 throw EXMLException(kDomInvalidCharacterErr, kXmlErrCDataEnd, {});
             }
-            value_ = value;
+            value_.Assign(value);
             break;
         case ntDocument:
         case ntDocumentFragment:
             break;
         default:
-            value_ = value;
+            value_.Assign(value);
             break;
     }
 }
 
 void TXMLNode::SetValueDirect(std::u16string_view value) {
-    value_ = value;
+    value_.Assign(value);
 }
 
 IXMLDocument TXMLNode::OwnerDocument() const noexcept {
@@ -522,14 +556,14 @@ bool TXMLNode::Contains(const TXMLNode* node) const {
         stack.pop_back();
         const auto visit = [&](const TXMLNode* n) {
             if (n == node) return true;
-            const bool owns = !n->childList_.items_.empty() || !n->attributeMap_.items_.empty() || n->binding_;
+            const bool owns = !n->ChildItems().empty() || !n->AttributeItems().empty() || n->binding_;
             if (owns && seen.insert(n).second) stack.push_back(n);
             return false;
         };
-        for (const auto& child : current->childList_.items_) {
+        for (const auto& child : current->ChildItems()) {
             if (visit(child.get())) return true;
         }
-        for (const auto& attr : current->attributeMap_.items_) {
+        for (const auto& attr : current->AttributeItems()) {
             if (visit(attr.get())) return true;
         }
         if (current->binding_ && current->binding_->sourceNode) {
@@ -541,8 +575,8 @@ bool TXMLNode::Contains(const TXMLNode* node) const {
 
 void TXMLNode::DetachFromParent(TXMLNode* node) {
     TXMLNode* parent = node->parent_;
-    if (!parent) return;
-    auto& items = parent->childList_.items_;
+    if (!parent || !parent->childList_) return;
+    auto& items = parent->childList_->items_;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].get() == node) {
             IXMLNode keep = std::move(items[i]);
@@ -625,12 +659,12 @@ int TXMLNode::AppendChild(const IXMLNode& newChild, IXMLNode* added) {
 }
 
 bool TXMLNode::HasChildNodes() {
-    return Kids().Count() > 0;
+    return !KidItems().empty();
 }
 
 bool TXMLNode::IsTextElement() {
     if (NodeType() != ntElement) return false;
-    const auto& items = Kids().items_;
+    const auto& items = KidItems();
     if (items.size() != 1) return false;
     const TXMLNodeType type = items.front()->NodeType();
     return type == ntText || type == ntCDATASection;
@@ -641,7 +675,7 @@ IXMLNode TXMLNode::NewNode(TXMLDocument* document, TXMLNodeType kind, std::u16st
     if (!nodeClass) return {};
     IXMLNode node(nodeClass());
     if (document) node->owner_ = document->owner_;
-    node->name_ = name;
+    if (!name.empty()) node->name_ = XmlName::Make(name);
     return node;
 }
 
@@ -671,11 +705,11 @@ IXMLNode TXMLNode::CloneShallow(TXMLDocument* document) const {
             return {};
     }
     if (type != ntElement) clone->SetNodeValue(NodeValue());
-    const TXMLNamedNodeMap& attrs = binding_ && binding_->master ? binding_->master->attributeMap_ : attributeMap_;
-    for (const auto& attr : attrs.items_) {
+    const TXMLNodeVector& attrs = binding_ && binding_->master ? binding_->master->AttributeItems() : AttributeItems();
+    for (const auto& attr : attrs) {
         IXMLNode attrClone = attr->CloneShallow(document);
         if (!attrClone) continue;
-        clone->attributeMap_.items_.push_back(attrClone);
+        clone->OwnAttributeMap().items_.push_back(attrClone);
         attrClone->parent_ = clone.get();
     }
     return clone;
@@ -695,7 +729,7 @@ IXMLNode TXMLNode::CloneNodeTo(TXMLDocument* document, bool deep) {
     while (!work.empty()) {
         auto [source, clone] = work.back();
         work.pop_back();
-        for (const auto& child : source->Kids().items_) {
+        for (const auto& child : source->KidItems()) {
             IXMLNode childClone = child->CloneShallow(target);
             if (!childClone) continue;
             clone->AppendNewChild(childClone);
@@ -737,7 +771,7 @@ IXMLNodeList TXMLNode::GetElementsByTagName(std::u16string_view name) {
     // Pre-order without recursion: children are pushed in reverse so that the first is taken first.
     std::vector<TXMLNode*> stack;
     const auto pushChildren = [&stack](TXMLNode* node) {
-        const auto& items = node->Kids().items_;
+        const auto& items = node->KidItems();
         for (auto it = items.rbegin(); it != items.rend(); ++it) stack.push_back(it->get());
     };
     pushChildren(this);
@@ -768,7 +802,7 @@ void TXMLNode::SetText(std::u16string_view text) {
 }
 
 bool TXMLNode::IsEmpty() {
-    return Kids().Count() == 0 && Attrs().Count() == 0;
+    return KidItems().empty() && Attrs().Count() == 0;
 }
 
 IXMLNode TXMLNode::SourceNode() const noexcept {
@@ -819,8 +853,8 @@ void TXMLNode::DetachDocument() {
         TXMLNode* node = stack.back();
         stack.pop_back();
         node->owner_ = nullptr;
-        for (const auto& child : node->childList_.items_) stack.push_back(child.get());
-        for (const auto& attr : node->attributeMap_.items_) stack.push_back(attr.get());
+        for (const auto& child : node->ChildItems()) stack.push_back(child.get());
+        for (const auto& attr : node->AttributeItems()) stack.push_back(attr.get());
     }
 }
 
@@ -863,10 +897,10 @@ void TXMLNode::RebuildChildList() {
     binding.childListDirty = false;
     TXMLNodeVector sources;
     if (binding.sourceNode) {
-        sources = binding.sourceNode->Kids().items_;
+        sources = binding.sourceNode->KidItems();
     } else {
         // Wrappers made by an earlier rebuild give way to the nodes they wrap.
-        for (const auto& child : childList_.items_) {
+        for (const auto& child : ChildItems()) {
             const bool ourWrapper = child->binding_ && child->binding_->madeBy == this && child->binding_->sourceNode;
             sources.push_back(ourWrapper ? child->binding_->sourceNode : child);
         }
@@ -889,7 +923,7 @@ void TXMLNode::RebuildChildList() {
         wrapper->parent_ = this;
         rebuilt.push_back(std::move(wrapper));
     }
-    childList_.items_.swap(rebuilt);
+    OwnChildList().items_.swap(rebuilt);
     if (binding.sourceNode) {
         TXMLNodeVector attrs;
         for (const auto& attr : binding.sourceNode->Attrs().items_) {
@@ -901,7 +935,7 @@ void TXMLNode::RebuildChildList() {
             wrapper->parent_ = this;
             attrs.push_back(std::move(wrapper));
         }
-        attributeMap_.items_.swap(attrs);
+        OwnAttributeMap().items_.swap(attrs);
     }
 }
 
@@ -926,14 +960,14 @@ IXMLNode TXMLNode::CreateCollection(TXMLNodeClass collectionClass, std::u16strin
 
 IXMLElement TXMLElement::Create(std::u16string_view tagName) {
     IXMLElement element(new TXMLElement());
-    element->name_ = tagName;
+    if (!tagName.empty()) element->name_ = XmlName::Make(tagName);
     return element;
 }
 
 IXMLAttr TXMLAttr::Create(std::u16string_view name, std::u16string_view value) {
     IXMLAttr attr(new TXMLAttr());
-    attr->name_ = name;
-    attr->value_ = value;
+    if (!name.empty()) attr->name_ = XmlName::Make(name);
+    attr->value_.Assign(value);
     return attr;
 }
 

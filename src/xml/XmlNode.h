@@ -2,9 +2,9 @@
 // The XML document model: reference-counted nodes in the shape of the W3C DOM Level 1 Core, with conveniences for
 // configuration-like XML (get-or-create of children and attributes, child values, trimmed text).
 //
-// Ownership: a node owns its children and attributes (through its lists) and the node it wraps; parent, document
-// and master links are non-owning. A node is freed when its last Ref goes; freeing a tree is iterative, so any
-// depth is safe. Names are compared case-insensitively for the letters A-Z only.
+// Ownership: a node owns its children and attributes (through its lists, made on first use) and the node it wraps;
+// parent, document and master links are non-owning. A node is freed when its last Ref goes; freeing a tree is
+// iterative, so any depth is safe. Names are compared case-insensitively for the letters A-Z only.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "xml/XmlException.h"
 #include "xml/XmlPool.h"
 #include "xml/XmlRef.h"
+#include "xml/XmlStrings.h"
 
 namespace lx {
 
@@ -90,6 +91,11 @@ struct TNodeClassInfo {
 // Lists of node references. A node's own child list and attribute map live inside the node and keep it alive
 // while referenced; result lists of queries stand alone and own themselves.
 
+// Frees a node's own list (the lists' destructor is not public).
+struct XmlListDeleter {
+    void operator()(TXMLCustomList* list) const noexcept;
+};
+
 class TXMLCustomList {
 public:
     TXMLCustomList(const TXMLCustomList&) = delete;
@@ -97,6 +103,9 @@ public:
 
     void AddRef() const noexcept;
     void Release() const noexcept;
+
+    static void* operator new(std::size_t size) { return XmlPoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { XmlPoolFree(block, size); }
 
     int Count() const noexcept { return static_cast<int>(items_.size()); }
     // The node at a 0-based index; EListError outside the list.
@@ -137,6 +146,7 @@ private:
     friend class TXMLDocument;
     friend class TXMLNamedNodeMap;
     friend class XmlParser;
+    friend struct XmlListDeleter;
 
     TXMLNode* ownerNode_;
     bool embedded_;
@@ -313,6 +323,14 @@ protected:
     // registry changed.
     TXMLNodeList& Kids();
     TXMLNamedNodeMap& Attrs();
+    // The items of Kids() without making an empty list.
+    const TXMLNodeVector& KidItems();
+    // The node's own items, read only; empty when its list was never made.
+    const TXMLNodeVector& ChildItems() const noexcept;
+    const TXMLNodeVector& AttributeItems() const noexcept;
+    // The node's own lists, made on first use.
+    TXMLNodeList& OwnChildList();
+    TXMLNamedNodeMap& OwnAttributeMap();
     // Makes a node of `kind`: through the document's class for that kind, or free-standing.
     static IXMLNode NewNode(TXMLDocument* document, TXMLNodeType kind, std::u16string_view name);
     // Appends without the checks of AppendChild (the node is new and cannot close a cycle).
@@ -325,8 +343,8 @@ protected:
     static void DetachFromParent(TXMLNode* node);
     void CheckInsert(const TXMLNode* newChild) const;
 
-    std::u16string name_;
-    std::u16string value_;
+    XmlNameRef name_;  // empty: no name
+    XmlValue value_;
 
 private:
     friend class TXMLCustomList;
@@ -347,8 +365,9 @@ private:
     std::uint32_t indexHint_ = 0;  // where the node last stood in its parent's child list
     Ref<TXMLDocumentAnchor> owner_;
     TXMLNode* parent_ = nullptr;
-    TXMLNodeList childList_;
-    TXMLNamedNodeMap attributeMap_;
+    // Made on first use: most nodes are attributes and texts, which never get children or attributes.
+    std::unique_ptr<TXMLNodeList, XmlListDeleter> childList_;
+    std::unique_ptr<TXMLNamedNodeMap, XmlListDeleter> attributeMap_;
     std::unique_ptr<Binding> binding_;  // wrapped node, registry and views; made on first use
 };
 
@@ -357,7 +376,7 @@ public:
     TXMLElement() noexcept : TXMLNode(ntElement) {}
     // A free-standing element.
     static IXMLElement Create(std::u16string_view tagName);
-    void SetTagName(std::u16string_view name) { name_ = name; }
+    void SetTagName(std::u16string_view name) { name_ = XmlName::Make(name); }
 };
 
 class TXMLAttr : public TXMLNode {

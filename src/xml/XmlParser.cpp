@@ -74,6 +74,21 @@ void AppendNormalized(std::u16string& out, const char16_t* from, const char16_t*
     }
 }
 
+// A hash of a name for the parser's name table: eight bytes at a time, as names are short.
+std::size_t NameHash(std::u16string_view text) noexcept {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = text.size();
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    for (; i < text.size(); ++i) hash = (hash ^ text[i]) * kMultiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
 const char16_t* Find(const char16_t* from, const char16_t* to, char16_t c) {
     while (from < to && *from != c) ++from;
     return from;
@@ -116,14 +131,79 @@ void XmlParser::FailText(const char16_t* at, std::u16string message) {
     throw EXMLException(kDomInvalidCharacterErr, std::move(message));
 }
 
-TXMLNode* XmlParser::NewChild(TXMLNode* parent, TXMLNodeType kind) {
-    TXMLNode* node = document_.ClassOf(kind)();
-    auto& items = kind == ntAttribute ? parent->attributeMap_.items_ : parent->childList_.items_;
-    node->indexHint_ = static_cast<std::uint32_t>(items.size());
-    items.emplace_back(node);
+const XmlNameRef& XmlParser::Name(const char16_t* from, const char16_t* to) {
+    const std::u16string_view text(from, static_cast<std::size_t>(to - from));
+    const std::size_t mask = names_.size() - 1;
+    for (std::size_t i = NameHash(text) & mask;; i = (i + 1) & mask) {
+        XmlNameRef& slot = names_[i];
+        if (!slot) {
+            if (2 * (nameCount_ + 1) <= names_.size()) {
+                slot = XmlName::Make(text);
+                ++nameCount_;
+                return slot;
+            }
+            GrowNames();
+            return Name(from, to);
+        }
+        if (slot->Text() == text) return slot;
+    }
+}
+
+void XmlParser::GrowNames() {
+    std::vector<XmlNameRef> old(names_.size() * 2);
+    old.swap(names_);
+    const std::size_t mask = names_.size() - 1;
+    for (XmlNameRef& name : old) {
+        if (!name) continue;
+        std::size_t i = NameHash(name->Text()) & mask;
+        while (names_[i]) i = (i + 1) & mask;
+        names_[i] = std::move(name);
+    }
+}
+
+TXMLNode* XmlParser::NewChild(TXMLNodeType kind) {
+    IXMLNode made(document_.ClassOf(kind)());
+    TXMLNode* node = made.get();
+    const Frame& frame = open_.back();
+    node->indexHint_ = static_cast<std::uint32_t>(frame.existing + pending_.size() - frame.firstPending);
+    pending_.push_back(std::move(made));
     node->owner_ = document_.owner_;
-    node->parent_ = parent;
+    node->parent_ = frame.node;
     return node;
+}
+
+TXMLNode* XmlParser::NewAttribute(TXMLNode* element) {
+    IXMLNode made(document_.ClassOf(ntAttribute)());
+    TXMLNode* node = made.get();
+    node->indexHint_ = static_cast<std::uint32_t>(pendingAttributes_.size());
+    pendingAttributes_.push_back(std::move(made));
+    node->owner_ = document_.owner_;
+    node->parent_ = element;
+    return node;
+}
+
+void XmlParser::PlaceAttributes() {
+    if (pendingAttributes_.empty()) return;
+    TXMLNode* element = pendingAttributes_.front()->parent_;
+    auto& items = element->OwnAttributeMap().items_;
+    items.reserve(items.size() + pendingAttributes_.size());
+    for (IXMLNode& attr : pendingAttributes_) items.push_back(std::move(attr));
+    pendingAttributes_.clear();
+}
+
+void XmlParser::CloseElement() {
+    const Frame frame = open_.back();
+    open_.pop_back();
+    if (pending_.size() == frame.firstPending) return;
+    auto& items = frame.node->OwnChildList().items_;
+    items.reserve(items.size() + pending_.size() - frame.firstPending);
+    for (std::size_t i = frame.firstPending; i < pending_.size(); ++i) items.push_back(std::move(pending_[i]));
+    pending_.resize(frame.firstPending);
+}
+
+void XmlParser::PlaceAll() {
+    PlaceAttributes();
+    while (!open_.empty()) CloseElement();
 }
 
 void XmlParser::SkipWhiteSpace() noexcept {
@@ -132,7 +212,17 @@ void XmlParser::SkipWhiteSpace() noexcept {
 
 void XmlParser::Run() {
     XmlArenaScope scope(document_.owner_->arena);
-    open_.assign(1, &document_);
+    open_.assign(1, {&document_, 0, document_.ChildItems().size()});
+    try {
+        ParseNodes();
+    } catch (...) {
+        PlaceAll();
+        throw;
+    }
+    PlaceAll();
+}
+
+void XmlParser::ParseNodes() {
     for (;;) {
         SkipWhiteSpace();
         if (p_ >= end_) break;
@@ -203,11 +293,13 @@ void XmlParser::ParseText() {
     }
     if (valueBegin == valueEnd) return;
     // References can produce a lone CR again; the stored value never holds one.
-    TXMLNode* text = NewChild(open_.back(), ntText);
+    TXMLNode* text = NewChild(ntText);
     if (std::find(valueBegin, valueEnd, u'\r') != valueEnd) {
-        AppendNormalized(text->value_, valueBegin, valueEnd);
+        std::u16string normalized;
+        AppendNormalized(normalized, valueBegin, valueEnd);
+        text->value_.Assign(normalized);
     } else {
-        text->value_.assign(valueBegin, valueEnd);
+        text->value_.Assign({valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)});
     }
 }
 
@@ -217,8 +309,13 @@ void XmlParser::ParseElement() {
     if (p_ < end_ && !IsXmlWhiteSpace(*p_) && *p_ != u'/' && *p_ != u'>') {
         Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
     }
-    TXMLNode* element = NewChild(open_.back(), ntElement);
-    element->name_.assign(nameStart, p_);
+    TXMLNode* element = NewChild(ntElement);
+    element->name_ = Name(nameStart, p_);
+    ParseAttributes(element);
+    PlaceAttributes();
+}
+
+void XmlParser::ParseAttributes(TXMLNode* element) {
     for (;;) {
         SkipWhiteSpace();
         if (p_ >= end_) return;
@@ -238,7 +335,7 @@ void XmlParser::ParseElement() {
                 FailText(p_, Format(u"Elements are nested more than %d levels deep.", {kXmlMaxNestingDepth}));
             }
             ++p_;
-            open_.push_back(element);
+            open_.push_back({element, pending_.size(), 0});
             return;
         }
         if (!IsXmlLetter(c) && c != u'_') Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
@@ -249,8 +346,8 @@ void XmlParser::ParseElement() {
 void XmlParser::ParseAttribute(TXMLNode* element) {
     const char16_t* nameStart = p_++;
     while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
-    TXMLNode* attr = NewChild(element, ntAttribute);
-    attr->name_.assign(nameStart, p_);
+    TXMLNode* attr = NewAttribute(element);
+    attr->name_ = Name(nameStart, p_);
     if (p_ >= end_) return;
     if (*p_ != u'=') {
         if (!IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
@@ -284,10 +381,10 @@ void XmlParser::ParseAttribute(TXMLNode* element) {
         }
     }
     if (plain) {
-        attr->value_.assign(start, p_);
+        attr->value_.Assign({start, static_cast<std::size_t>(p_ - start)});
     } else {
         scratch_.append(start, p_);
-        attr->value_ = scratch_;
+        attr->value_.Assign(scratch_);
     }
     if (p_ < end_) ++p_;
 }
@@ -296,12 +393,12 @@ void XmlParser::ParseEndTag() {
     const char16_t* nameStart = p_;
     const char16_t* close = Find(p_, end_, u'>');
     const std::u16string_view name(nameStart, static_cast<std::size_t>(close - nameStart));
-    TXMLNode* parent = open_.back();
+    TXMLNode* parent = open_.back().node;
     if (name != parent->NodeName()) {
         Fail(close < end_ ? close : end_ - 1, kDomHierarchyRequestErr, kXmlErrTagMismatch, {name, parent->NodeName()});
     }
     p_ = close < end_ ? close + 1 : end_;
-    open_.pop_back();
+    CloseElement();
 }
 
 void XmlParser::ParseProcessingInstruction() {
@@ -324,10 +421,11 @@ void XmlParser::ParseProcessingInstruction() {
         }
         ++p_;
     }
-    TXMLNode* pi = NewChild(open_.back(), ntProcessingInstruction);
-    pi->name_.assign(targetStart, targetEnd);
-    if (closed) pi->value_.assign(dataStart, dataEnd);  // at the end of the input the data stays empty
-    if (SameText(pi->name_, u"xml")) SwitchEncoding(pi->value_);
+    TXMLNode* pi = NewChild(ntProcessingInstruction);
+    pi->name_ = Name(targetStart, targetEnd);
+    // At the end of the input the data stays empty.
+    if (closed) pi->value_.Assign({dataStart, static_cast<std::size_t>(dataEnd - dataStart)});
+    if (SameText(pi->NodeName(), u"xml")) SwitchEncoding(pi->value_.View());
 }
 
 void XmlParser::SwitchEncoding(std::u16string_view data) {
@@ -382,8 +480,10 @@ void XmlParser::ParseComment() {
     const char16_t* start = p_;
     while (p_ + 1 < end_ && !(p_[0] == u'-' && p_[1] == u'-')) ++p_;
     if (p_ + 1 >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
-    TXMLNode* comment = NewChild(open_.back(), ntComment);
-    AppendNormalized(comment->value_, start, p_);
+    TXMLNode* comment = NewChild(ntComment);
+    scratch_.clear();
+    AppendNormalized(scratch_, start, p_);
+    comment->value_.Assign(scratch_);
     // Whatever follows "--" up to ">" is dropped.
     const char16_t* close = Find(p_ + 2, end_, u'>');
     p_ = close < end_ ? close + 1 : end_;
@@ -393,8 +493,8 @@ void XmlParser::ParseCData() {
     const char16_t* start = p_;
     while (p_ + 2 < end_ && !(p_[0] == u']' && p_[1] == u']' && p_[2] == u'>')) ++p_;
     const bool closed = p_ + 2 < end_;
-    TXMLNode* cdata = NewChild(open_.back(), ntCDATASection);
-    cdata->value_.assign(start, closed ? p_ : end_);
+    TXMLNode* cdata = NewChild(ntCDATASection);
+    cdata->value_.Assign({start, static_cast<std::size_t>((closed ? p_ : end_) - start)});
     p_ = closed ? p_ + 3 : end_;
 }
 
@@ -418,8 +518,10 @@ void XmlParser::ParseDocType() {
         }
     }
     if (p_ >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
-    TXMLNode* docType = NewChild(open_.back(), ntDocumentType);
-    AppendNormalized(docType->value_, start, p_);
+    TXMLNode* docType = NewChild(ntDocumentType);
+    scratch_.clear();
+    AppendNormalized(scratch_, start, p_);
+    docType->value_.Assign(scratch_);
     ++p_;
     document_.docTypeNode_ = RefCast<TXMLDocumentType>(IXMLNode(docType));
 }

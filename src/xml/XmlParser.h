@@ -4,6 +4,7 @@
 // programs that walk the tree afterwards recurse over it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/XmlDocument.h"
@@ -27,10 +28,22 @@ private:
     [[noreturn]] void Fail(const char16_t* at, int domCode, int errorIndex, std::initializer_list<FormatArg> args = {});
     [[noreturn]] void FailText(const char16_t* at, std::u16string message);
     void Refresh(std::size_t position);
-    TXMLNode* NewChild(TXMLNode* parent, TXMLNodeType kind);
+    // The document's one name object for that text.
+    const XmlNameRef& Name(const char16_t* from, const char16_t* to);
+    void GrowNames();
+    // New nodes wait in pending lists and go into their parent's list in one step when it is complete, so that
+    // each list is allocated once at its final size (and not at all when it stays empty).
+    TXMLNode* NewChild(TXMLNodeType kind);
+    TXMLNode* NewAttribute(TXMLNode* element);
+    void PlaceAttributes();
+    void CloseElement();
+    // Places everything still pending (at the end, and when an error stops the parse).
+    void PlaceAll();
+    void ParseNodes();
     void SkipWhiteSpace() noexcept;
     void ParseText();
     void ParseElement();
+    void ParseAttributes(TXMLNode* element);
     void ParseAttribute(TXMLNode* element);
     void ParseEndTag();
     void ParseProcessingInstruction();
@@ -46,8 +59,17 @@ private:
     const char16_t* begin_ = nullptr;
     const char16_t* p_ = nullptr;
     const char16_t* end_ = nullptr;
-    std::vector<TXMLNode*> open_;  // the document, then the open elements; the last is the current parent
+    struct Frame {
+        TXMLNode* node;
+        std::size_t firstPending;  // its children's start in pending_
+        std::size_t existing;      // children it had before the parse
+    };
+    std::vector<Frame> open_;  // the document, then the open elements; the last is the current parent
+    std::vector<IXMLNode> pending_;
+    std::vector<IXMLNode> pendingAttributes_;
     std::u16string scratch_;
+    std::vector<XmlNameRef> names_ = std::vector<XmlNameRef>(256);  // open addressing by hash
+    std::size_t nameCount_ = 0;
     bool preserveWhiteSpace_;
 };
 

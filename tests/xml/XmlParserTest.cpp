@@ -181,6 +181,10 @@ TEST(XmlParser, ErrorRecordHoldsSourceLineAndBytePosition) {
     EXPECT_EQ(error.URL(), u"");
     // The nodes read before the error stay.
     EXPECT_EQ(Outline(*doc), u"a{b}");
+    // So do the attributes read before an error inside a start tag, and the siblings before it.
+    EXPECT_FALSE(doc->LoadXML(u"<a><c/>t<b x='1' y=2/></a>"));
+    EXPECT_EQ(Outline(*doc), u"a{c \"t\" b(x=1;y=;)}");
+    EXPECT_EQ(doc->DocumentElement()->LastChild()->PreviousSibling()->NodeValue(), u"t");
 
     // Positions count UTF-16 units; the byte position counts the encoded bytes (and the mark).
     TStringStream utf8("\xEF\xBB\xBF<r>\n\xC3\xA9\xE4\xB8\xAD<x y />");

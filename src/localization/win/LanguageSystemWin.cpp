@@ -7,7 +7,12 @@
 #include "foundation/WidePaths.h"
 #include "foundation/win/WideFileUtils.h"
 #include "foundation/win/Win32.h"
+#include "localization/LanguageItem.h"
 #include "localization/LanguageSystem.h"
+#include "localization/MultiLang.h"
+#include "ui/win/Form.h"
+#include "ui/win/Messages.h"
+#include "ui/win/ScrollingWinControl.h"
 
 namespace lx {
 
@@ -31,6 +36,32 @@ const std::vector<LCID>& SupportedLocales() {
         return found;
     }();
     return locales;
+}
+
+// Asks the control and then its windowed children, depth first, whether a scrolling container among them
+// translates the target itself.
+bool QueryScrollingControls(TWinControl& control, TPersistent& target, TLanguageItem& item) {
+    if (control.InheritsFrom(TScrollingWinControl::StaticClass()) &&
+        control.Perform(TranslateQueryMessage, reinterpret_cast<WPARAM>(&target), reinterpret_cast<LPARAM>(&item)) != 0)
+        return true;
+    // Indexes are read afresh each time: a handler may have removed controls.
+    for (int i = 0; i < control.ControlCount(); ++i) {
+        if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) {
+            if (QueryScrollingControls(*child, target, item)) return true;
+        }
+    }
+    return false;
+}
+
+// Tells the control, then its children depth first, that the language changed. A control that leaves the
+// message unanswered gets the skin-changed message instead, so that it refreshes what it shows; forms do not.
+void TellLanguageChanged(TControl& control, TLanguageItem& item) {
+    TMessage message{LangChangedMessage, static_cast<WPARAM>(item.LangID()), reinterpret_cast<LPARAM>(&item), 0};
+    control.WindowProc(message);
+    if (message.Result == 0 && !dynamic_cast<TCustomForm*>(&control)) control.Perform(CM_SKINCHANGED, 0, 0);
+    if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+        for (int i = 0; i < container->ControlCount(); ++i) TellLanguageChanged(*container->Controls(i), item);
+    }
 }
 
 class TWinLanguageSystem final : public TLanguageSystem {
@@ -60,13 +91,13 @@ public:
         return true;
     }
 
-    bool QueryTranslated(TComponent&, TPersistent&, TLanguageItem&) override {
-        // Placeholder until the control layer lands: there are no controls to ask yet, so nobody claims anything.
-        return false;
+    bool QueryTranslated(TComponent& container, TPersistent& target, TLanguageItem& item) override {
+        auto* control = dynamic_cast<TWinControl*>(&container);
+        return control && QueryScrollingControls(*control, target, item);
     }
 
-    void BroadcastLanguageChanged(TComponent&, TLanguageItem&) override {
-        // Placeholder until the control layer lands: there are no controls to tell yet.
+    void BroadcastLanguageChanged(TComponent& form, TLanguageItem& item) override {
+        if (auto* control = dynamic_cast<TControl*>(&form)) TellLanguageChanged(*control, item);
     }
 };
 

@@ -167,7 +167,7 @@ TForm::TForm(TComponent* owner) : TCustomForm(owner) {
 void TCustomForm::CreateFromDesign() {
     formState_.Include(fsCreating);
     try {
-        ReadDesign();
+        if (!InitInheritedComponent(TForm::StaticClass())) throw EResNotFound(Format(SResNotFound, {ClassName()}));
     } catch (...) {
         formState_.Exclude(fsCreating);
         throw;
@@ -177,10 +177,11 @@ void TCustomForm::CreateFromDesign() {
     AfterConstruction();
 }
 
-void TCustomForm::ReadDesign() {
-    // The designs of the classes from the first below TForm down to this form's own; each adds to the earlier.
+bool TCustomForm::InitInheritedComponent(TClass rootAncestor) {
+    // The designs of the classes from the first below rootAncestor down to this form's own; each adds to the
+    // earlier ones.
     std::vector<TClass> classes;
-    for (TClass cls = ClassType(); cls && cls != TForm::StaticClass() && cls != TCustomForm::StaticClass();
+    for (TClass cls = ClassType(); cls && cls != rootAncestor && cls != TCustomForm::StaticClass();
          cls = cls->ClassParent())
         classes.push_back(cls);
     bool found = false;
@@ -192,7 +193,7 @@ void TCustomForm::ReadDesign() {
         reader.ReadRootComponent(*this);
         found = true;
     }
-    if (!found) throw EResNotFound(Format(SResNotFound, {ClassName()}));
+    return found;
 }
 
 void TCustomForm::AfterConstruction() {

@@ -38,10 +38,14 @@ public:
     // Fires OnDestroy, frees the form's components, then its window.
     ~TCustomForm() override;
 
-    // The rest of making a form of a designed class, after its constructor: the stored design of the class and
-    // its ancestors below TForm is read (EResNotFound "Resource %s not found" when there is none); with
-    // OldCreateOrder, OnCreate fires now; then AfterConstruction.
+    // The rest of making a form of a designed class, after its constructor: the stored designs of the class and
+    // its ancestors below TForm are read (InitInheritedComponent; EResNotFound "Resource %s not found" when there
+    // is none); with OldCreateOrder, OnCreate fires now; then AfterConstruction. A form base class that finds
+    // designs elsewhere too replaces this step.
     virtual void CreateFromDesign();
+    // Reads the stored designs (RCDATA named after the class in upper case) of the classes from the first below
+    // rootAncestor down to this form's own, each over the earlier ones; false when none of them has one.
+    bool InitInheritedComponent(TClass rootAncestor);
     // The last step of making any form: OnCreate (unless OldCreateOrder already fired it).
     virtual void AfterConstruction();
     // Reads the stored form: alignment waits until the end, the client size read is applied after the design's
@@ -208,8 +212,6 @@ protected:
     virtual void CMDeactivate(TMessage& message);
 
 private:
-    void ReadDesign();
-
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     TBorderIcons borderIcons_ = {biSystemMenu, biMinimize, biMaximize};

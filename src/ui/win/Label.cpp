@@ -9,20 +9,7 @@ LX_PUBLISHED(TCustomLabel) {
 }
 
 LX_PUBLISHED(TLabel) {
-    PublishLayout(c);
-    c.Property(u"Alignment", &TLabel::Alignment, &TLabel::SetAlignment).Default(taLeftJustify);
-    c.Property(u"AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
-    c.Property(u"Caption", &TLabel::Caption, &TLabel::SetCaption);
-    PublishAppearance(c, clBtnFace);
-    c.Property(u"DragCursor", &TLabel::DragCursor, &TLabel::SetDragCursor).Type(TypeInfoCursor).Default(crDrag);
-    c.Property(u"EllipsisPosition", &TLabel::EllipsisPosition, &TLabel::SetEllipsisPosition).Default(epNone);
-    c.Property(u"FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
-    c.Property(u"Layout", &TLabel::Layout, &TLabel::SetLayout).Default(tlTop);
-    c.Property(u"ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
-    c.Property(u"Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false);
-    c.Property(u"WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
-    PublishState(c);
-    PublishMouseEvents(c);
+    PublishLabelProperties(c, true);
 }
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {

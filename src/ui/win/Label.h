@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/win/GraphicControl.h"
+#include "ui/win/PublishedControl.h"
 
 namespace lx {
 
@@ -62,6 +63,26 @@ private:
     bool showAccelChar_ = true;
     bool wordWrap_ = false;
 };
+
+// The properties and events a label publishes, for TLabel and the label classes derived from TCustomLabel
+// elsewhere (which may show accelerator characters by default or not).
+template <class T>
+void PublishLabelProperties(TClassBuilder<T>& c, bool showAccelCharDefault) {
+    PublishLayout(c);
+    c.Property(u"Alignment", &T::Alignment, &T::SetAlignment).Default(taLeftJustify);
+    c.Property(u"AutoSize", &T::AutoSize, &T::SetAutoSize).Default(true);
+    c.Property(u"Caption", &T::Caption, &T::SetCaption);
+    PublishAppearance(c, clBtnFace);
+    c.Property(u"DragCursor", &T::DragCursor, &T::SetDragCursor).Type(TypeInfoCursor).Default(crDrag);
+    c.Property(u"EllipsisPosition", &T::EllipsisPosition, &T::SetEllipsisPosition).Default(epNone);
+    c.Property(u"FocusControl", &T::FocusControl, &T::SetFocusControl);
+    c.Property(u"Layout", &T::Layout, &T::SetLayout).Default(tlTop);
+    c.Property(u"ShowAccelChar", &T::ShowAccelChar, &T::SetShowAccelChar).Default(showAccelCharDefault);
+    c.Property(u"Transparent", &T::Transparent, &T::SetTransparent).Default(false);
+    c.Property(u"WordWrap", &T::WordWrap, &T::SetWordWrap).Default(false);
+    PublishState(c);
+    PublishMouseEvents(c);
+}
 
 class TLabel : public TCustomLabel {
     LX_CLASS(TLabel, TCustomLabel)

@@ -134,6 +134,27 @@ public:
 LX_PUBLISHED(TUndesignedForm) {
 }
 
+// A form class without a design of its own, below one that has one.
+class TDerivedDialog : public TSampleDialog {
+    LX_CLASS(TDerivedDialog, TSampleDialog)
+public:
+    using TSampleDialog::TSampleDialog;
+};
+
+LX_PUBLISHED(TDerivedDialog) {
+}
+
+TEST(FormDesign, DesignsOfAncestorClassesAreRead) {
+    auto form = CreateForm<TDerivedDialog>();
+    EXPECT_EQ(form->Caption(), u"Error");
+    ASSERT_NE(form->btnClose, nullptr);
+    EXPECT_EQ(form->events, std::vector<std::string>{"create 10"});
+    // Looked for only below the given ancestor, there is nothing to read.
+    auto bare = CreateNewForm<TDerivedDialog>();
+    EXPECT_FALSE(bare->InitInheritedComponent(TSampleDialog::StaticClass()));
+    EXPECT_EQ(bare->ComponentCount(), 0);
+}
+
 TEST(FormDesign, AFormWithoutDesignIsRefused) {
     try {
         CreateForm<TUndesignedForm>();

@@ -6,6 +6,8 @@
 #include "app/ZrAgentini.h"
 #include "foundation/win/WideFileUtils.h"
 #include "imaging/ColorBlend.h"
+#include "imaging/win/GPGraphics.h"
+#include "imaging/win/GdiPlusStartup.h"
 #include "skin/LxSkinEngine.h"
 
 namespace lx {
@@ -21,8 +23,8 @@ struct UnitStep {
 // Entries without functions belong to units that are not built yet; they take their place here when they are.
 constexpr UnitStep kUnits[] = {
     {"WideFileUtils", InitWideFileUtils, nullptr},
-    {"image animation (GDI+ start-up)", nullptr, nullptr},
-    {"image file classes (format registration)", nullptr, nullptr},
+    {"image animation (GDI+ start-up)", InitGdiPlus, FinalizeGdiPlus},
+    {"image file classes (format registration)", RegisterImageFileFormats, UnregisterImageFileFormats},
     {"XMLLookupTables", nullptr, nullptr},
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
     {"LxSkinEngine", InitSkinEngine, FinalizeSkinEngine},

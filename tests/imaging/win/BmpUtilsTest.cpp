@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "ImagingTestSupport.h"
+#include "foundation/Text.h"
 #include "imaging/win/BmpUtils.h"
+#include "imaging/win/GPGraphics.h"
 #include "rtl/Errors.h"
+#include "rtl/MemoryStream.h"
+#include "ui/win/GdiResources.h"
 
 namespace lx {
 
@@ -94,6 +99,59 @@ TEST(BmpUtilsTest, RegionDataScaledByANineGrid) {
                                                          Rect(1, 8, 19, 9), Rect(20, 8, 21, 9), Rect(0, 9, 21, 10)}));
     EXPECT_EQ(data->rdh.rcBound.right, 21);
     EXPECT_EQ(data->rdh.rcBound.bottom, 10);
+}
+
+TEST(BmpUtilsTest, NineGridRegionAndAlphaImageMadeIntoAPng) {
+    // A 12 x 12 skin frame whose corners are cut on a staircase of three pixels, stretched to 96 x 48 with margins
+    // of 4, filled blue on white, with the alpha image drawn in its middle; the result is written as a PNG
+    // (into LX_SNAPSHOT_DIR when set, for a look at it) and read back.
+    const auto frame =
+        PictureBitmap({"...######...", "..########..", ".##########.", "############", "############", "############",
+                       "############", "############", "############", ".##########.", "..########..", "...######..."},
+                      pf32bit);
+    TRegionData data = RegionDataFromBitmap(frame.get(), Rect(0, 0, 12, 12), clNone);
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(ScaleRegionData(data.get(), Rect(0, 0, 12, 12), {4, 4, 4, 4}, 48, 96, {4, 4, 4, 4}));
+    TGdiObject<HRGN> region = RegionFromData(data.get());
+    ASSERT_TRUE(region);
+    OffsetRgn(region.Get(), 8, 8);
+
+    TBitmap canvasBitmap;
+    canvasBitmap.SetPixelFormat(pf24bit);
+    canvasBitmap.SetSize(112, 64);
+    TCanvas& canvas = canvasBitmap.Canvas();
+    canvas.Brush().SetColor(clWhite);
+    canvas.FillRect(Rect(0, 0, 112, 64));
+    canvas.Brush().SetColor(clBlue);
+    FillRgn(canvas.Handle(), region.Get(), BrushHandle(canvas.Brush()));
+    const TTempImageFile alpha(Fixture(u"ALPHA_PNG"), "png");
+    const std::unique_ptr<TGPGraphic> image = LoadImageGraphic(alpha.Name());
+    ASSERT_NE(image, nullptr);
+    canvas.Draw(40, 20, *image);
+
+    TPNGImage png;
+    png.Assign(&canvasBitmap);
+    TMemoryStream stream;
+    png.SaveToStream(stream);
+    if (const char* folder = std::getenv("LX_SNAPSHOT_DIR"))
+        png.SaveToFile(Utf8ToUtf16(folder) + u"\\nine-grid-alpha.png");
+    stream.SetPosition(0);
+    TGPGraphic reread;
+    reread.LoadFromStream(stream);
+    const TGPImage& pixels = *reread.Image();
+    // The cut corners keep the background; each is three pixels deep at the corner's row, as in the source.
+    EXPECT_EQ(ImagePixel(pixels, 8, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(ImagePixel(pixels, 10, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(ImagePixel(pixels, 11, 8), 0xFF0000FFu);
+    EXPECT_EQ(ImagePixel(pixels, 8 + 95, 8 + 47), 0xFFFFFFFFu);
+    // The middle is filled; the alpha image's opaque red pixel covers it, its clear pixel shows it, its half-clear
+    // red pixel mixes with it.
+    EXPECT_EQ(ImagePixel(pixels, 8 + 2, 8 + 24), 0xFF0000FFu);
+    EXPECT_EQ(ImagePixel(pixels, 40, 20), 0xFFFF0000u);
+    EXPECT_EQ(ImagePixel(pixels, 40, 21), 0xFF0000FFu);
+    const std::uint32_t mixed = ImagePixel(pixels, 41, 21);
+    EXPECT_NEAR(int(mixed >> 16 & 0xFF), 0x80, 2);
+    EXPECT_NEAR(int(mixed & 0xFF), 0x7F, 2);
 }
 
 TEST(BmpUtilsTest, AlphaAndPixelCopies) {

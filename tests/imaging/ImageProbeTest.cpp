@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,24 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
+// Bytes are appended one at a time: GCC 12 at -O3 reports false overflows for inserted initializer lists.
+void Put(TBytes& bytes, std::initializer_list<std::uint32_t> values) {
+    for (std::uint32_t v : values) bytes.push_back(static_cast<std::uint8_t>(v));
+}
 void Append(TBytes& bytes, std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    for (char c : text) bytes.push_back(static_cast<std::uint8_t>(c));
 }
 void Le16(TBytes& bytes, std::uint32_t v) {
-    bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+    Put(bytes, {v, v >> 8});
 }
 void Le32(TBytes& bytes, std::uint32_t v) {
-    bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)});
+    Put(bytes, {v, v >> 8, v >> 16, v >> 24});
 }
 void Be16(TBytes& bytes, std::uint32_t v) {
-    bytes.insert(bytes.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+    Put(bytes, {v >> 8, v});
 }
 void Be32(TBytes& bytes, std::uint32_t v) {
-    bytes.insert(bytes.end(), {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)});
+    Put(bytes, {v >> 24, v >> 16, v >> 8, v});
 }
 
 TBytes Png(std::uint32_t width, std::uint32_t height) {
@@ -37,7 +42,7 @@ TBytes Png(std::uint32_t width, std::uint32_t height) {
     Append(b, "IHDR");
     Be32(b, width);
     Be32(b, height);
-    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    Put(b, {8, 6, 0, 0, 0, 0, 0, 0, 0});
     return b;
 }
 
@@ -64,12 +69,12 @@ TBytes Gif(std::uint32_t width, std::uint32_t height, const std::vector<std::arr
     Append(b, "GIF89a");
     Le16(b, width);
     Le16(b, height);
-    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
-    b.insert(b.end(), {0x21, 0xF9, 4, 0, 10, 0, 0, 0});  // graphic control extension
+    Put(b, {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+    Put(b, {0x21, 0xF9, 4, 0, 10, 0, 0, 0});  // graphic control extension
     for (const auto& f : frames) {
         b.push_back(0x2C);
         for (std::uint32_t v : f) Le16(b, v);
-        b.insert(b.end(), {0, 2, 2, 0x44, 0x01, 0});
+        Put(b, {0, 2, 2, 0x44, 0x01, 0});
     }
     b.push_back(0x3B);
     return b;
@@ -79,13 +84,13 @@ TBytes Jpeg(std::uint32_t width, std::uint32_t height) {
     TBytes b = {0xFF, 0xD8, 0xFF, 0xE0};
     Be16(b, 16);
     Append(b, std::string_view("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
-    b.insert(b.end(), {0xFF, 0xFF, 0xC0});  // a fill byte before the frame header
+    Put(b, {0xFF, 0xFF, 0xC0});  // a fill byte before the frame header
     Be16(b, 11);
     b.push_back(8);
     Be16(b, height);
     Be16(b, width);
-    b.insert(b.end(), {1, 1, 0x11, 0});
-    b.insert(b.end(), {0xFF, 0xDA});
+    Put(b, {1, 1, 0x11, 0});
+    Put(b, {0xFF, 0xDA});
     return b;
 }
 
@@ -117,12 +122,13 @@ TBytes Icon(const std::vector<TBytes>& images) {
     Le16(b, static_cast<std::uint32_t>(images.size()));
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
     for (const TBytes& image : images) {
-        b.insert(b.end(), {16, 16, 0, 0, 1, 0, 32, 0});
+        Put(b, {16, 16, 0, 0, 1, 0, 32, 0});
         Le32(b, static_cast<std::uint32_t>(image.size()));
         Le32(b, offset);
         offset += static_cast<std::uint32_t>(image.size());
     }
-    for (const TBytes& image : images) b.insert(b.end(), image.begin(), image.end());
+    for (const TBytes& image : images)
+        for (std::uint8_t byte : image) b.push_back(byte);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "xml/XmlPool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -20,16 +21,19 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kStep = 16;
-constexpr std::size_t kHeader = 16;
-constexpr std::size_t kMaxPooled = 40 * kStep;  // header included
-constexpr std::size_t kThreadChunk = 64 * 1024;
+constexpr std::size_t kMaxPooled = 40 * kStep;
+// Pooled blocks lie in pages aligned to their size. A page starts with the arena its blocks came from (empty for
+// the thread pools), so a block needs no header of its own: its page tells where it goes back to, and the caller
+// tells its size. Blocks never cross a page boundary.
+constexpr std::size_t kPage = 64 * 1024;
+constexpr std::size_t kPageHeader = 16;
+constexpr std::align_val_t kPageAlignment{kPage};
 
-// Precedes every pooled block: the arena it came from (empty for the thread pools) and its size class.
-struct alignas(16) BlockHeader {
+struct alignas(16) PageHeader {
     XmlArena* arena;
-    std::size_t bytes;
+    void* nextChunk;  // in a chunk's first page: the arena's next chunk
 };
-static_assert(sizeof(BlockHeader) == kHeader);
+static_assert(sizeof(PageHeader) == kPageHeader);
 
 struct FreeBlock {
     FreeBlock* next;
@@ -41,10 +45,10 @@ struct ThreadPool {
     char* limit = nullptr;
 };
 
-// Thread-pool chunks are never given back; this list keeps them reachable for the whole run (they are no leak).
-std::vector<void*>* ThreadChunks() {
-    static auto* chunks = new std::vector<void*>();
-    return chunks;
+// Thread-pool pages are never given back; this list keeps them reachable for the whole run (they are no leak).
+std::vector<void*>* ThreadPages() {
+    static auto* pages = new std::vector<void*>();
+    return pages;
 }
 
 ThreadPool& Pool() {
@@ -54,8 +58,12 @@ ThreadPool& Pool() {
 
 thread_local XmlArena* currentArena = nullptr;
 
-std::size_t RoundedSize(std::size_t size) {
-    return (size + kHeader + kStep - 1) / kStep * kStep;
+std::size_t RoundedSize(std::size_t size) noexcept {
+    return size == 0 ? kStep : (size + kStep - 1) / kStep * kStep;
+}
+
+PageHeader& PageOf(void* block) noexcept {
+    return *reinterpret_cast<PageHeader*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPage - 1));
 }
 
 void* ThreadAllocate(std::size_t bytes) {
@@ -66,10 +74,11 @@ void* ThreadAllocate(std::size_t bytes) {
         return block;
     }
     if (static_cast<std::size_t>(pool.limit - pool.cursor) < bytes) {
-        char* chunk = static_cast<char*>(::operator new(kThreadChunk));
-        ThreadChunks()->push_back(chunk);
-        pool.cursor = chunk;
-        pool.limit = chunk + kThreadChunk;
+        char* page = static_cast<char*>(::operator new(kPage, kPageAlignment));
+        ThreadPages()->push_back(page);
+        *reinterpret_cast<PageHeader*>(page) = {nullptr, nullptr};
+        pool.cursor = page + kPageHeader;
+        pool.limit = page + kPage;
     }
     void* block = pool.cursor;
     pool.cursor += bytes;
@@ -92,8 +101,8 @@ XmlArena* XmlArena::Create() {
 
 XmlArena::~XmlArena() {
     while (chunks_) {
-        void* next = *static_cast<void**>(chunks_);
-        ::operator delete(chunks_);
+        void* next = reinterpret_cast<PageHeader*>(chunks_)->nextChunk;
+        ::operator delete(chunks_, kPageAlignment);
         chunks_ = next;
     }
 }
@@ -109,13 +118,19 @@ void* XmlArena::Allocate(std::size_t bytes) {
         return block;
     }
     if (static_cast<std::size_t>(limit_ - cursor_) < bytes) {
-        // Chunks grow with the document, so a large tree needs few of them.
-        char* chunk = static_cast<char*>(::operator new(nextChunk_));
-        *reinterpret_cast<void**>(chunk) = chunks_;
-        chunks_ = chunk;
-        cursor_ = chunk + kStep;
-        limit_ = chunk + nextChunk_;
-        if (nextChunk_ < 4 * 1024 * 1024) nextChunk_ *= 2;
+        if (limit_ == chunkEnd_) {
+            // Chunks grow with the document, so a large tree needs few of them.
+            char* chunk = static_cast<char*>(::operator new(nextChunk_, kPageAlignment));
+            reinterpret_cast<PageHeader*>(chunk)->nextChunk = chunks_;
+            chunks_ = chunk;
+            limit_ = chunk;
+            chunkEnd_ = chunk + nextChunk_;
+            if (nextChunk_ < 4 * 1024 * 1024) nextChunk_ *= 2;
+        }
+        // The next page of the chunk.
+        reinterpret_cast<PageHeader*>(limit_)->arena = this;
+        cursor_ = limit_ + kPageHeader;
+        limit_ += kPage;
     }
     void* block = cursor_;
     cursor_ += bytes;
@@ -144,36 +159,27 @@ bool XmlPoolingEnabled() noexcept {
 void* XmlPoolAllocate(std::size_t size) {
     if (!kPooled) return ::operator new(size);
     const std::size_t bytes = RoundedSize(size);
-    char* raw;
-    XmlArena* arena = nullptr;
-    if (bytes > kMaxPooled) {
-        raw = static_cast<char*>(::operator new(bytes));
-    } else if (currentArena) {
-        arena = currentArena;
-        raw = static_cast<char*>(arena->Allocate(bytes));
+    if (bytes > kMaxPooled) return ::operator new(size);
+    if (XmlArena* arena = currentArena) {
+        void* block = arena->Allocate(bytes);
         arena->AddRef();
-    } else {
-        raw = static_cast<char*>(ThreadAllocate(bytes));
+        return block;
     }
-    *reinterpret_cast<BlockHeader*>(raw) = {arena, bytes};
-    return raw + kHeader;
+    return ThreadAllocate(bytes);
 }
 
-void XmlPoolFree(void* block, std::size_t) noexcept {
+void XmlPoolFree(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!kPooled) {
+    const std::size_t bytes = RoundedSize(size);
+    if (!kPooled || bytes > kMaxPooled) {
         ::operator delete(block);
         return;
     }
-    char* raw = static_cast<char*>(block) - kHeader;
-    const BlockHeader header = *reinterpret_cast<BlockHeader*>(raw);
-    if (header.bytes > kMaxPooled) {
-        ::operator delete(raw);
-    } else if (header.arena) {
-        header.arena->Free(raw, header.bytes);
-        header.arena->Release();
+    if (XmlArena* arena = PageOf(block).arena) {
+        arena->Free(block, bytes);
+        arena->Release();
     } else {
-        ThreadFree(raw, header.bytes);
+        ThreadFree(block, bytes);
     }
 }
 

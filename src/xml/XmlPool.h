@@ -4,8 +4,9 @@
 //
 // While an XmlArenaScope is active (a document creating nodes, the parser filling one), small blocks come from that
 // document's arena: consecutive nodes lie next to each other, which is what makes building and freeing a tree fast.
-// Elsewhere they come from per-thread free lists by size class. Every block notes where it came from, so a node can
-// be freed anywhere and may outlive its document: an arena lives until its last block is gone. Sanitizer builds
+// Elsewhere they come from per-thread free lists by size class. Every block's page notes where it came from, so a
+// node can be freed anywhere and may outlive its document: an arena lives until its last block is gone. A block is
+// freed with the size it was allocated with. Sanitizer builds
 // use the heap directly, so that every node stays visible to leak and use-after-free detection.
 
 #include <cstddef>
@@ -35,10 +36,11 @@ private:
 
     std::uint32_t refs_ = 1;
     char* cursor_ = nullptr;
-    char* limit_ = nullptr;
+    char* limit_ = nullptr;     // end of the current page
+    char* chunkEnd_ = nullptr;  // end of the current chunk
     std::size_t nextChunk_ = 64 * 1024;
     FreeBlock* free_[kClasses] = {};
-    void* chunks_ = nullptr;  // singly linked through each chunk's first word
+    void* chunks_ = nullptr;  // singly linked through each chunk's first page header
 };
 
 // Makes the thread's small blocks come from `arena` (may be empty) until the scope ends.
@@ -56,6 +58,7 @@ private:
 // Whether blocks are pooled in this build (not with sanitizers).
 bool XmlPoolingEnabled() noexcept;
 void* XmlPoolAllocate(std::size_t size);
+// `size` must be the size the block was allocated with.
 void XmlPoolFree(void* block, std::size_t size) noexcept;
 
 template <class T>

@@ -84,6 +84,22 @@ void DecodeUtf8(const std::uint8_t* p, std::size_t count, std::u16string& out) {
             *d++ = *p++;
             continue;
         }
+        // Well-formed two- and three-byte sequences (most non-ASCII text) directly; the rest, with every check.
+        if (end - p >= 3 && (p[1] & 0xC0) == 0x80) {
+            if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+                *d++ = static_cast<char16_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+                p += 2;
+                continue;
+            }
+            if ((p[2] & 0xC0) == 0x80 && p[0] >= 0xE0 && p[0] <= 0xEF) {
+                const char16_t c = static_cast<char16_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+                if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+                    *d++ = c;
+                    p += 3;
+                    continue;
+                }
+            }
+        }
         std::size_t length;
         AppendCodePoint(d, DecodeUtf8Sequence(p, end, length));
         p += length;

@@ -97,30 +97,58 @@ std::u16string_view NodeTypeName(int nodeType) noexcept {
 }
 
 // Frees nodes whose last reference went. Freeing a node releases its children, whose freeing would recurse as deep
-// as the tree; instead, nodes that die while another is being freed wait in a queue that the outermost call drains.
+// as the tree; instead, the references a dying node held wait in a stack that the outermost call works off. A
+// waiting child is not touched until its turn, and the first child's turn comes first, so a parsed tree is freed
+// in the order its nodes lie in memory.
 class XmlNodeDestroyer {
 public:
     static void Destroy(const TXMLNode* node) noexcept {
-        thread_local Queue queue;
-        if (queue.active) {
-            queue.pending.push_back(node);
+        Stack& stack = TheStack();
+        if (stack.active) {
+            ++node->refs_;  // released again when its turn comes
+            stack.pending.push_back({node, nullptr});
             return;
         }
-        queue.active = true;
+        stack.active = true;
         delete node;
-        while (!queue.pending.empty()) {
-            const TXMLNode* next = queue.pending.back();
-            queue.pending.pop_back();
-            delete next;
+        Drain(stack);
+    }
+
+    // Releases the references of a dying node's list, unlinking each child that still names it as parent.
+    static void ReleaseItems(TXMLNodeVector& items, const TXMLNode* parent) noexcept {
+        Stack& stack = TheStack();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) stack.pending.push_back({it->Detach(), parent});
+        if (!stack.active) {
+            stack.active = true;
+            Drain(stack);
         }
-        queue.active = false;
     }
 
 private:
-    struct Queue {
-        std::vector<const TXMLNode*> pending;
+    struct Entry {
+        const TXMLNode* node;
+        const TXMLNode* formerParent;  // compared only: it may be freed already
+    };
+    struct Stack {
+        std::vector<Entry> pending;
         bool active = false;
     };
+
+    static Stack& TheStack() noexcept {
+        thread_local Stack stack;
+        return stack;
+    }
+
+    static void Drain(Stack& stack) noexcept {
+        while (!stack.pending.empty()) {
+            const Entry entry = stack.pending.back();
+            stack.pending.pop_back();
+            TXMLNode* node = const_cast<TXMLNode*>(entry.node);
+            if (entry.formerParent && node->parent_ == entry.formerParent) node->parent_ = nullptr;
+            if (--node->refs_ == 0) delete node;
+        }
+        stack.active = false;
+    }
 };
 
 struct TXMLNode::Binding {
@@ -318,16 +346,9 @@ TXMLNode::TXMLNode(TXMLNodeType kind) noexcept : kind_(kind) {
 }
 
 TXMLNode::~TXMLNode() {
-    // One pass per list: each child is unlinked and released while its memory is at hand.
-    for (TXMLCustomList* list :
-         {static_cast<TXMLCustomList*>(childList_.get()), static_cast<TXMLCustomList*>(attributeMap_.get())}) {
-        if (!list) continue;
-        for (auto& item : list->items_) {
-            TXMLNode* node = item.Detach();
-            if (node->parent_ == this) node->parent_ = nullptr;
-            node->Release();
-        }
-    }
+    // Attributes come first: they lie before the children in a parsed tree.
+    if (childList_) XmlNodeDestroyer::ReleaseItems(childList_->items_, this);
+    if (attributeMap_) XmlNodeDestroyer::ReleaseItems(attributeMap_->items_, this);
     if (binding_) {
         for (TXMLNode* view : binding_->views) view->binding_->master = nullptr;
         if (TXMLNode* master = binding_->master) {

@@ -89,6 +89,26 @@ std::size_t NameHash(std::u16string_view text) noexcept {
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
+// The first character from `p` on that is one of `stops`, or `end`. The parser's position is a member, so the hot
+// loops run on a local pointer.
+const char16_t* SkipUntil(const char16_t* p, const char16_t* end, const std::array<bool, 128>& stops) noexcept {
+    const auto stop = [&stops](char16_t c) { return c < 128 && stops[c]; };
+    while (end - p >= 4) {
+        if (stop(p[0])) return p;
+        if (stop(p[1])) return p + 1;
+        if (stop(p[2])) return p + 2;
+        if (stop(p[3])) return p + 3;
+        p += 4;
+    }
+    while (p < end && !stop(*p)) ++p;
+    return p;
+}
+
+const char16_t* SkipNameChars(const char16_t* p, const char16_t* end) noexcept {
+    while (p < end && IsXmlNameChar(*p)) ++p;
+    return p;
+}
+
 const char16_t* Find(const char16_t* from, const char16_t* to, char16_t c) {
     while (from < to && *from != c) ++from;
     return from;
@@ -145,7 +165,8 @@ const XmlNameRef& XmlParser::Name(const char16_t* from, const char16_t* to) {
             GrowNames();
             return Name(from, to);
         }
-        if (slot->Text() == text) return slot;
+        const std::u16string& known = slot->Text();
+        if (known.size() == text.size() && std::memcmp(known.data(), text.data(), text.size() * 2) == 0) return slot;
     }
 }
 
@@ -207,7 +228,9 @@ void XmlParser::PlaceAll() {
 }
 
 void XmlParser::SkipWhiteSpace() noexcept {
-    while (p_ < end_ && IsXmlWhiteSpace(*p_)) ++p_;
+    const char16_t* p = p_;
+    while (p < end_ && IsXmlWhiteSpace(*p)) ++p;
+    p_ = p;
 }
 
 void XmlParser::Run() {
@@ -256,15 +279,10 @@ void XmlParser::ParseNodes() {
 void XmlParser::ParseText() {
     const char16_t* start = p_;
     bool plain = true;
-    while (p_ < end_) {
-        const char16_t c = *p_;
-        if (c < 128 && kTextStops[c]) {
-            if (IsControlCharacter(c)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
-            if (c == u'<') break;
-            plain = false;
-            break;
-        }
-        ++p_;
+    p_ = SkipUntil(p_, end_, kTextStops);
+    if (p_ < end_) {
+        if (IsControlCharacter(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+        plain = *p_ == u'<';
     }
     const char16_t* valueBegin = start;
     const char16_t* valueEnd = p_;
@@ -272,7 +290,7 @@ void XmlParser::ParseText() {
         scratch_.assign(start, p_);
         while (p_ < end_ && *p_ != u'<') {
             const char16_t* run = p_;
-            while (p_ < end_ && !(*p_ < 128 && kTextStops[*p_])) ++p_;
+            p_ = SkipUntil(p_, end_, kTextStops);
             scratch_.append(run, p_);
             if (p_ >= end_ || *p_ == u'<') break;
             if (IsControlCharacter(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
@@ -305,7 +323,7 @@ void XmlParser::ParseText() {
 
 void XmlParser::ParseElement() {
     const char16_t* nameStart = p_++;
-    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    p_ = SkipNameChars(p_, end_);
     if (p_ < end_ && !IsXmlWhiteSpace(*p_) && *p_ != u'/' && *p_ != u'>') {
         Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
     }
@@ -345,7 +363,7 @@ void XmlParser::ParseAttributes(TXMLNode* element) {
 
 void XmlParser::ParseAttribute(TXMLNode* element) {
     const char16_t* nameStart = p_++;
-    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    p_ = SkipNameChars(p_, end_);
     TXMLNode* attr = NewAttribute(element);
     attr->name_ = Name(nameStart, p_);
     if (p_ >= end_) return;
@@ -365,7 +383,7 @@ void XmlParser::ParseAttribute(TXMLNode* element) {
     bool plain = true;
     scratch_.clear();
     for (;;) {
-        while (p_ < end_ && !(*p_ < 128 && kValueStops[*p_])) ++p_;
+        p_ = SkipUntil(p_, end_, kValueStops);
         if (p_ >= end_) break;
         const char16_t c = *p_;
         if (c == quote) break;
@@ -405,7 +423,7 @@ void XmlParser::ParseProcessingInstruction() {
     if (p_ >= end_) return;
     if (!IsXmlNameStart(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
     const char16_t* targetStart = p_++;
-    while (p_ < end_ && IsXmlNameChar(*p_)) ++p_;
+    p_ = SkipNameChars(p_, end_);
     const char16_t* targetEnd = p_;
     if (p_ < end_ && !IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
     SkipWhiteSpace();

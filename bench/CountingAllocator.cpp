@@ -47,6 +47,15 @@ void* CountingRealloc(void* block, std::size_t size) {
     return grown + kHeader;
 }
 
+void CountAllocated(std::size_t size) {
+    inUse += size;
+    if (inUse > peak) peak = inUse;
+}
+
+void CountFreed(std::size_t size) {
+    inUse -= size;
+}
+
 void ResetPeak() {
     base = inUse;
     peak = inUse;
@@ -76,4 +85,27 @@ void operator delete(void* block, std::size_t) noexcept {
 }
 void operator delete[](void* block, std::size_t) noexcept {
     bench::CountingFree(block);
+}
+
+// Over-aligned blocks (our parser's pages): the size sits in a header as large as the alignment, so that the block
+// stays aligned.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    auto* raw = static_cast<unsigned char*>(std::aligned_alloc(align, (size + 2 * align - 1) / align * align));
+    if (!raw) throw std::bad_alloc();
+    std::memcpy(raw + align - sizeof size, &size, sizeof size);
+    bench::CountAllocated(size);
+    return raw + align;
+}
+void operator delete(void* block, std::align_val_t alignment) noexcept {
+    if (!block) return;
+    const auto align = static_cast<std::size_t>(alignment);
+    auto* raw = static_cast<unsigned char*>(block) - align;
+    std::size_t size;
+    std::memcpy(&size, raw + align - sizeof size, sizeof size);
+    bench::CountFreed(size);
+    std::free(raw);
+}
+void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    operator delete(block, alignment);
 }

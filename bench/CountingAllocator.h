@@ -1,6 +1,6 @@
 #pragma once
 // Counts heap bytes in use and their peak, for every allocation that goes through CountingMalloc (our operator
-// new and the peers' allocation hooks).
+// new, aligned or not, and the peers' allocation hooks).
 
 #include <cstddef>
 
@@ -9,6 +9,9 @@ namespace bench {
 void* CountingMalloc(std::size_t size);
 void* CountingRealloc(void* block, std::size_t size);
 void CountingFree(void* block);
+// For blocks allocated elsewhere (over-aligned ones).
+void CountAllocated(std::size_t size);
+void CountFreed(std::size_t size);
 
 // Starts a new peak measurement from the bytes in use now.
 void ResetPeak();

@@ -1,13 +1,13 @@
 #pragma once
-// Pooled storage for nodes and their child and attribute vectors. Trees are made and freed in bulk, and the general
+// Pooled storage for nodes, their lists, names and values. Trees are made and freed in bulk, and the general
 // heap spends more time on these many small blocks than the parser does on the text.
 //
 // While an XmlArenaScope is active (a document creating nodes, the parser filling one), small blocks come from that
 // document's arena: consecutive nodes lie next to each other, which is what makes building and freeing a tree fast.
 // Elsewhere they come from per-thread free lists by size class. Every block's page notes where it came from, so a
 // node can be freed anywhere and may outlive its document: an arena lives until its last block is gone. A block is
-// freed with the size it was allocated with. Sanitizer builds
-// use the heap directly, so that every node stays visible to leak and use-after-free detection.
+// freed with the size it was allocated with. Sanitizer builds use the heap directly, so that every node stays
+// visible to leak and use-after-free detection.
 
 #include <cstddef>
 #include <cstdint>

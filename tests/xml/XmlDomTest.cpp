@@ -402,6 +402,23 @@ TEST(XmlDom, NodesOutliveTheirDocument) {
     EXPECT_EQ(keptChild->ParentNode(), nullptr);  // the root went with the document
     kept->AddChild(u"x");                         // free-standing nodes still work
     EXPECT_EQ(kept->FirstChild()->NodeName(), u"x");
+
+    // Parsed nodes keep their shared names and their values, short and long, after their document went.
+    const std::u16string longText(400, u'x');
+    IXMLNode parsed;
+    {
+        IXMLDocument doc = TXMLDocument::Create();
+        ASSERT_TRUE(doc->LoadXML(u"<r><e a='1' b='" + longText + u"'>" + longText + u"</e><e/></r>"));
+        parsed = doc->DocumentElement()->FirstChild();
+    }
+    EXPECT_EQ(parsed->NodeName(), u"e");
+    EXPECT_EQ(parsed->ParentNode(), nullptr);
+    EXPECT_EQ(parsed->GetAttribute(u"a"), u"1");
+    EXPECT_EQ(parsed->GetAttribute(u"b"), longText);
+    EXPECT_EQ(parsed->Text(), longText);
+    parsed->SetAttribute(u"a", longText);
+    parsed->SetText(u"short");
+    EXPECT_EQ(parsed->XML(), u"<e a=\"" + longText + u"\" b=\"" + longText + u"\">short</e>");
 }
 
 TEST(XmlDom, DeepTreesAreBuiltCopiedAndFreedWithoutRecursion) {

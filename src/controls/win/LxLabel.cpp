@@ -1,0 +1,286 @@
+#include "controls/win/LxLabel.h"
+
+#include <algorithm>
+
+#include "controls/TextFitting.h"
+#include "foundation/win/WideFileUtils.h"
+#include "ui/win/Application.h"
+#include "ui/win/PublishedControl.h"
+#include "ui/win/Screen.h"
+
+namespace lx {
+
+LX_PUBLISHED(TLxLabel) {
+    PublishLabelProperties(c, false);
+    c.Property(u"TrailLabel", &TLxLabel::TrailLabel, &TLxLabel::SetTrailLabel);
+    c.Property(u"TrailSpacing", &TLxLabel::TrailSpacing, &TLxLabel::SetTrailSpacing)
+        .Default(TLxLabel::kDefaultTrailSpacing);
+    c.Property(u"OnTrailLabelClick", &TLxLabel::OnTrailLabelClick, &TLxLabel::OnTrailLabelClick);
+    c.Property(u"IsHyperLink", &TLxLabel::IsHyperLink, &TLxLabel::SetIsHyperLink).Default(false);
+    c.Property(u"UnderLineType", &TLxLabel::UnderLineType, &TLxLabel::SetUnderLineType).Default(hlCover);
+    c.Property(u"HyperLink", &TLxLabel::HyperLink, &TLxLabel::SetHyperLink).Stored(&TLxLabel::IsHyperLinkStored);
+    c.Property(u"ActiveFontColor", &TLxLabel::ActiveFontColor, &TLxLabel::SetActiveFontColor)
+        .Type(TypeInfoColor)
+        .Default(TLxLabel::kDefaultActiveFontColor);
+    c.Property(u"InactiveFontColor", &TLxLabel::InactiveFontColor, &TLxLabel::SetInactiveFontColor)
+        .Type(TypeInfoColor)
+        .Default(TLxLabel::kDefaultInactiveFontColor);
+}
+
+TLxLabel::TLxLabel(TComponent* owner) : TCustomLabel(owner) {
+    SetShowAccelChar(false);
+}
+
+void TLxLabel::SetCaption(const std::u16string& value) {
+    if (value == captionText_) return;
+    captionText_ = value;
+    SetText(value);
+    // The text-changed handling copies the control's text back; the value as given is what counts.
+    captionText_ = value;
+}
+
+void TLxLabel::CMTextChanged(TMessage& message) {
+    TCustomLabel::CMTextChanged(message);
+    captionText_ = Text();
+}
+
+void TLxLabel::SetIsHyperLink(bool value) {
+    if (isHyperLink_ == value) return;
+    isHyperLink_ = value;
+    SetCursor(value ? crHandPoint : crDefault);
+    Invalidate();
+}
+
+void TLxLabel::SetUnderLineType(THyperLinkUnderlineType value) {
+    underLineType_ = value;
+    if (isHyperLink_) Invalidate();
+}
+
+void TLxLabel::SetHyperLink(const std::u16string& value) {
+    if (hyperLink_ == value) return;
+    hyperLink_ = value;
+    Invalidate();
+}
+
+void TLxLabel::SetActiveFontColor(TColor value) {
+    activeFontColor_ = value;
+    if (mouseInControl_) Invalidate();
+}
+
+void TLxLabel::SetInactiveFontColor(TColor value) {
+    inactiveFontColor_ = value;
+    if (!mouseInControl_) Invalidate();
+}
+
+void TLxLabel::SetTrailLabel(const std::u16string& value) {
+    if (trailLabel_ == value) return;
+    trailLabel_ = value;
+    Invalidate();
+    AdjustBounds();
+}
+
+void TLxLabel::SetTrailSpacing(std::int32_t value) {
+    if (trailSpacing_ == value) return;
+    trailSpacing_ = value;
+    Invalidate();
+    AdjustBounds();
+}
+
+void TLxLabel::CMMouseEnter(TMessage& message) {
+    TCustomLabel::CMMouseEnter(message);
+    mouseInControl_ = true;
+    if (isHyperLink_) Invalidate();
+}
+
+void TLxLabel::CMMouseLeave(TMessage& message) {
+    TCustomLabel::CMMouseLeave(message);
+    mouseInControl_ = false;
+    mouseOverTrail_ = false;
+    if (isHyperLink_) Invalidate();
+}
+
+void TLxLabel::MouseMove(TShiftState shift, int x, int y) {
+    TCustomLabel::MouseMove(shift, x, y);
+    TRect trail = ClientRect();
+    trail.Left = trail.Right - trailWidth_;
+    const bool over = PtInRect(trail, Point(x, y));
+    if (over == mouseOverTrail_) return;
+    mouseOverTrail_ = over;
+    Invalidate();
+}
+
+void TLxLabel::CMEnabledChanged(TMessage& message) {
+    TCustomLabel::CMEnabledChanged(message);
+    AdjustBounds();
+}
+
+void TLxLabel::CMHintShow(TMessage& message) {
+    auto* info = reinterpret_cast<THintInfo*>(message.LParam);
+    if (!info || info->HintControl != this || !info->HintStr.empty()) {
+        TCustomLabel::CMHintShow(message);
+        return;
+    }
+    info->HintStr = captionText_;
+    message.Result = 0;
+}
+
+void TLxLabel::Click() {
+    if (OnTrailLabelClick && mouseOverTrail_) {
+        OnTrailLabelClick(this);
+        return;
+    }
+    const bool opensLink = isHyperLink_ && !OnClick;
+    TCustomLabel::Click();
+    if (!opensLink) return;
+    const std::u16string& link = !hyperLink_.empty() ? hyperLink_ : captionText_;
+    if (!link.empty()) OpenLink(link);
+}
+
+bool TLxLabel::OpenLink(const std::u16string& link) const {
+    TScreen& screen = Screen();
+    const TCursor previous = screen.Cursor();
+    screen.SetCursor(crHourGlass);
+    INT_PTR result = 0;
+    try {
+        result = WideShellExecute(nullptr, u"open", link, {}, {}, SW_SHOW);
+    } catch (...) {
+        screen.SetCursor(previous);
+        throw;
+    }
+    screen.SetCursor(previous);
+    return result > 32;
+}
+
+void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {
+    if (!isHyperLink_ || !Enabled()) return;
+    const TColor color = active ? activeFontColor_ : inactiveFontColor_;
+    if (color != clNone) font.SetColor(color);
+    TFontStyles style = font.Style();
+    switch (underLineType_) {
+        case hlNever:
+            style.Exclude(fsUnderline);
+            break;
+        case hlAlways:
+            style.Include(fsUnderline);
+            break;
+        case hlCover:
+            if (active)
+                style.Include(fsUnderline);
+            else
+                style.Exclude(fsUnderline);
+            break;
+        default:
+            return;
+    }
+    font.SetStyle(style);
+}
+
+void TLxLabel::DrawOneText(const std::u16string& text, TRect& rect, UINT flags) {
+    TCanvas& canvas = *Canvas();
+    if (Enabled()) {
+        canvas.DrawText(text, rect, flags);
+        return;
+    }
+    const TColor color = canvas.Font().Color();
+    OffsetRect(rect, 1, 1);
+    canvas.Font().SetColor(clBtnHighlight);
+    canvas.DrawText(text, rect, flags);
+    OffsetRect(rect, -1, -1);
+    canvas.Font().SetColor(clBtnShadow);
+    canvas.DrawText(text, rect, flags);
+    canvas.Font().SetColor(color);
+    if ((flags & DT_CALCRECT) != 0) {
+        rect.Right += 1;
+        rect.Bottom += 1;
+    }
+}
+
+void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
+    const bool measuring = (flags & DT_CALCRECT) != 0;
+    std::u16string text = captionText_;
+    if (measuring && (text.empty() || (ShowAccelChar() && text == u"&"))) text += u' ';
+    if (!ShowAccelChar()) flags |= DT_NOPREFIX;
+    flags = DrawTextBiDiModeFlags(flags);
+
+    TCanvas& canvas = *Canvas();
+    canvas.SetFont(*Font());
+    ApplyHyperLinkLook(canvas.Font(), mouseInControl_ && !mouseOverTrail_);
+
+    if (EllipsisPosition() != epNone && !AutoSize()) {
+        flags &= ~static_cast<UINT>(DT_EXPANDTABS);
+        flags |= EllipsisPosition() == epPathEllipsis  ? DT_PATH_ELLIPSIS
+                 : EllipsisPosition() == epEndEllipsis ? DT_END_ELLIPSIS
+                                                       : DT_WORD_ELLIPSIS;
+        if (WordWrap() && (EllipsisPosition() == epEndEllipsis || EllipsisPosition() == epWordEllipsis)) {
+            const std::int32_t room = std::max(ClientHeight(), Font()->Height());
+            TRect narrowed = rect;
+            narrowed.Right -= canvas.TextWidth(u"...");
+            text = FitWithEllipsis(text, room, [&](const std::u16string& candidate) {
+                TRect r = narrowed;
+                canvas.DrawText(candidate, r, flags | DT_CALCRECT);
+                return r.Height();
+            });
+        }
+    }
+    const UINT trailFlags = flags;
+
+    UINT captionFlags = flags;
+    if (!trailLabel_.empty()) {
+        trailWidth_ = canvas.TextExtent(trailLabel_).cx;
+        if (!measuring) {
+            rect.Right -= trailWidth_ + trailSpacing_;
+            if (EllipsisPosition() == epNone && canvas.TextWidth(text) > rect.Width()) captionFlags |= DT_END_ELLIPSIS;
+        }
+    }
+    DrawOneText(text, rect, captionFlags);
+
+    if (!trailLabel_.empty()) {
+        ApplyHyperLinkLook(canvas.Font(), mouseOverTrail_);
+        if (!measuring) {
+            TRect trail{rect.Right + trailSpacing_, rect.Top, rect.Right + trailSpacing_ + trailWidth_, rect.Bottom};
+            DrawOneText(trailLabel_, trail, trailFlags);
+        }
+        rect.Right += trailWidth_ + trailSpacing_;
+    }
+}
+
+namespace {
+
+// Owns the two label cursors between start-up and shutdown.
+struct TLabelCursors {
+    HCURSOR Down = nullptr;
+    HCURSOR Up = nullptr;
+};
+
+TLabelCursors& LabelCursors() {
+    static TLabelCursors cursors;
+    return cursors;
+}
+
+}  // namespace
+
+void LoadLabelCursors() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // Not shared: loaded as our own copies, so that shutdown may destroy them.
+    LabelCursors().Down =
+        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleDown", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    LabelCursors().Up =
+        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleUp", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+void FreeLabelCursors() {
+    TLabelCursors& cursors = LabelCursors();
+    if (cursors.Down) DestroyCursor(cursors.Down);
+    if (cursors.Up) DestroyCursor(cursors.Up);
+    cursors = {};
+}
+
+HCURSOR ImageHandleDownCursor() {
+    return LabelCursors().Down;
+}
+
+HCURSOR ImageHandleUpCursor() {
+    return LabelCursors().Up;
+}
+
+}  // namespace lx

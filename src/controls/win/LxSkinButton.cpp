@@ -1,0 +1,401 @@
+#include "controls/win/LxSkinButton.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include "controls/TextFitting.h"
+#include "ui/ControlText.h"
+#include "ui/win/Icon.h"
+#include "ui/win/PublishedControl.h"
+#include "ui/win/WinControl.h"
+
+namespace lx {
+
+LX_PUBLISHED(TLxSkinButton) {
+    c.Property(u"SkinName", &TLxSkinButton::SkinName, &TLxSkinButton::SetSkinName);
+    c.Property(u"GlyphSkinName", &TLxSkinButton::GlyphSkinName, &TLxSkinButton::SetGlyphSkinName);
+    c.Property(u"Alignment", &TLxSkinButton::Alignment, &TLxSkinButton::SetAlignment).Default(taCenter);
+    c.Property(u"VerticalAlignment", &TLxSkinButton::VerticalAlignment, &TLxSkinButton::SetVerticalAlignment)
+        .Default(taVerticalCenter);
+    c.Property(u"DownOffset", &TLxSkinButton::DownOffset, &TLxSkinButton::SetDownOffset).Default(1);
+    c.Property(u"Exclusive", &TLxSkinButton::Exclusive, &TLxSkinButton::SetExclusive).Default(false);
+    c.Property(u"Align", &TLxSkinButton::Align, &TLxSkinButton::SetAlign).Default(alNone);
+    c.Property(u"AllowAllUp", &TLxSkinButton::AllowAllUp, &TLxSkinButton::SetAllowAllUp).Default(false);
+    c.Property(u"Anchors", &TLxSkinButton::Anchors, &TLxSkinButton::SetAnchors).Default(kDefaultAnchors);
+    c.Property(u"BiDiMode", &TLxSkinButton::BiDiMode, &TLxSkinButton::SetBiDiMode).Default(bdLeftToRight);
+    c.Property(u"Constraints", &TLxSkinButton::Constraints, &TLxSkinButton::SetConstraints);
+    c.Property(u"GroupIndex", &TLxSkinButton::GroupIndex, &TLxSkinButton::SetGroupIndex).Default(0);
+    c.Property(u"Down", &TLxSkinButton::Down, &TLxSkinButton::SetDown).Default(false);
+    c.Property(u"Caption", &TLxSkinButton::Caption, &TLxSkinButton::SetCaption);
+    c.Property(u"Enabled", &TLxSkinButton::Enabled, &TLxSkinButton::SetEnabled).Default(true);
+    c.Property(u"Font", &TLxSkinButton::Font, &TLxSkinButton::SetFont).Stored(&TControl::IsFontStored);
+    c.Property(u"Layout", &TLxSkinButton::Layout, &TLxSkinButton::SetLayout).Default(blGlyphLeft);
+    c.Property(u"Margin", &TLxSkinButton::Margin, &TLxSkinButton::SetMargin).Default(4);
+    c.Property(u"Glyph", &TLxSkinButton::Glyph, &TLxSkinButton::SetGlyph);
+    c.Property(u"ParentFont", &TLxSkinButton::ParentFont, &TLxSkinButton::SetParentFont).Default(true);
+    c.Property(u"ParentShowHint", &TLxSkinButton::ParentShowHint, &TLxSkinButton::SetParentShowHint).Default(true);
+    c.Property(u"ShowHint", &TLxSkinButton::ShowHint, &TLxSkinButton::SetShowHint).Stored(&TControl::IsShowHintStored);
+    c.Property(u"Spacing", &TLxSkinButton::Spacing, &TLxSkinButton::SetSpacing).Default(4);
+    c.Property(u"Transparent", &TLxSkinButton::Transparent, &TLxSkinButton::SetTransparent).Default(true);
+    c.Property(u"ThemedFrame", &TLxSkinButton::ThemedFrame, &TLxSkinButton::SetThemedFrame).Default(false);
+    c.Property(u"WordWrap", &TLxSkinButton::WordWrap, &TLxSkinButton::SetWordWrap).Default(false);
+    c.Property(u"Visible", &TLxSkinButton::Visible, &TLxSkinButton::SetVisible).Default(true);
+    c.Property(u"Stretch", &TLxSkinButton::Stretch, &TLxSkinButton::SetStretch).Default(true);
+    PublishMouseEvents(c);
+}
+
+TLxSkinButton::TLxSkinButton(TComponent* owner) : TGraphicControl(owner), glyph_(std::make_unique<TPicture>()) {
+    SetControlStyle(TControlStyle{csCaptureMouse});
+    SetBounds(Left(), Top(), 75, 25);
+    SetColor(clBtnFace);
+    glyph_->OnChange = TNotifyEvent::Of<&TLxSkinButton::GlyphChanged>(this);
+}
+
+TLxSkinButton::~TLxSkinButton() = default;
+
+void TLxSkinButton::SetSkinName(const std::u16string& value) {
+    // The skin engine resolves the name into a face part once it reads skins; until then the name is kept.
+    skinName_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetGlyphSkinName(const std::u16string& value) {
+    glyphSkinName_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetAlignment(TAlignment value) {
+    if (alignment_ == value) return;
+    alignment_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetVerticalAlignment(TVerticalAlignment value) {
+    if (verticalAlignment_ == value) return;
+    verticalAlignment_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetLayout(TLxButtonLayout value) {
+    if (layout_ == value) return;
+    layout_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetSpacing(std::int32_t value) {
+    if (spacing_ == value) return;
+    spacing_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetMargin(std::int32_t value) {
+    if (margin_ == value || value < -1) return;
+    margin_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetWordWrap(bool value) {
+    if (wordWrap_ == value) return;
+    wordWrap_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetStretch(bool value) {
+    if (stretch_ == value) return;
+    stretch_ = value;
+    Invalidate();
+}
+
+void TLxSkinButton::SetTransparent(bool value) {
+    transparent_ = value;
+    SetControlStyle(value ? ControlStyle() - TControlStyle{csOpaque} : ControlStyle() + TControlStyle{csOpaque});
+    Invalidate();
+}
+
+void TLxSkinButton::SetThemedFrame(bool value) {
+    themedFrame_ = value;
+    // Without a face part the frame is what the button shows.
+    Invalidate();
+}
+
+void TLxSkinButton::SetGroupIndex(std::int32_t value) {
+    groupIndex_ = value;
+    AnnounceToGroup();
+}
+
+void TLxSkinButton::SetAllowAllUp(bool value) {
+    allowAllUp_ = value;
+    AnnounceToGroup();
+}
+
+void TLxSkinButton::SetDown(bool value) {
+    if (down_ == value) return;
+    down_ = value;
+    SetState(value ? sbsExclusive : sbsUp);
+    if (value) AnnounceToGroup();
+}
+
+void TLxSkinButton::SetGlyph(TPicture* value) {
+    if (value && value->Graphic() && !value->Graphic()->Empty()) {
+        if (!glyph_) {
+            glyph_ = std::make_unique<TPicture>();
+            glyph_->OnChange = TNotifyEvent::Of<&TLxSkinButton::GlyphChanged>(this);
+        }
+        glyph_->Assign(value);
+        return;
+    }
+    if (ComponentState().Contains(csDesigning)) {
+        if (glyph_) glyph_->SetGraphic(nullptr);
+    } else {
+        glyph_.reset();
+    }
+    Invalidate();
+}
+
+void TLxSkinButton::GlyphChanged(TObject*) {
+    Invalidate();
+}
+
+void TLxSkinButton::AnnounceToGroup() {
+    if (groupIndex_ == 0 || !Parent()) return;
+    TMessage message{CM_BUTTONPRESSED, static_cast<WPARAM>(groupIndex_), reinterpret_cast<LPARAM>(this), 0};
+    Parent()->Broadcast(message);
+}
+
+void TLxSkinButton::CMButtonPressed(TMessage& message) {
+    if (static_cast<std::int32_t>(message.WParam) != groupIndex_) return;
+    auto* sender = reinterpret_cast<TLxSkinButton*>(message.LParam);
+    if (!sender || sender == this) return;
+    if (sender->down_ && down_) {
+        down_ = false;
+        SetState(sbsUp);
+    }
+    allowAllUp_ = sender->allowAllUp_;
+}
+
+bool TLxSkinButton::LookFollowsMouse() const {
+    // With skin parts, parts with several states count too; without them only the standard frame changes look.
+    return Enabled() && themedFrame_;
+}
+
+void TLxSkinButton::SetState(TSkinButtonState value) {
+    if (state_ == value) return;
+    state_ = value;
+    if (LookFollowsMouse()) Invalidate();
+}
+
+void TLxSkinButton::SetMouseInControl(bool value) {
+    if (mouseInControl_ == value) return;
+    mouseInControl_ = value;
+    if (LookFollowsMouse()) Invalidate();
+}
+
+bool TLxSkinButton::Inside(int x, int y) const {
+    // The row just below the client area counts as inside, as the mouse capture reports it there.
+    return x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight();
+}
+
+void TLxSkinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft || !Enabled()) return;
+    if (!down_) SetState(sbsDown);
+    dragging_ = true;
+}
+
+void TLxSkinButton::MouseMove(TShiftState shift, int x, int y) {
+    TGraphicControl::MouseMove(shift, x, y);
+    if (!dragging_) return;
+    SetState(down_ ? sbsExclusive : Inside(x, y) ? sbsDown : sbsUp);
+}
+
+void TLxSkinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseUp(button, shift, x, y);
+    const bool inside = Inside(x, y);
+    if (!dragging_) return;
+    dragging_ = false;
+    if (exclusive_ && groupIndex_ != 0) {
+        if (inside)
+            SetDown(true);
+        else if (down_)
+            SetState(sbsExclusive);
+    } else if (exclusive_) {
+        if (inside) SetDown(!down_);
+    } else {
+        down_ = false;
+        SetState(sbsUp);
+    }
+    if (inside) Click();
+}
+
+void TLxSkinButton::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case CM_BUTTONPRESSED:
+            CMButtonPressed(message);
+            return;
+        case CM_DIALOGCHAR:
+            CMDialogChar(message);
+            return;
+        default:
+            TGraphicControl::Dispatch(message);
+    }
+}
+
+void TLxSkinButton::CMDialogChar(TMessage& message) {
+    const char16_t hotkey = GetHotkey(Caption());
+    const auto pressed = static_cast<char16_t>(message.WParam);
+    const bool matches = hotkey != 0 && CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(hotkey))) ==
+                                            CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(pressed)));
+    if (matches && Enabled() && Visible() && Parent() && Parent()->Showing()) {
+        Click();
+        message.Result = 1;
+        return;
+    }
+    TGraphicControl::Dispatch(message);
+}
+
+void TLxSkinButton::CMMouseEnter(TMessage& message) {
+    TGraphicControl::CMMouseEnter(message);
+    SetMouseInControl(true);
+}
+
+void TLxSkinButton::CMMouseLeave(TMessage& message) {
+    TGraphicControl::CMMouseLeave(message);
+    SetMouseInControl(false);
+}
+
+void TLxSkinButton::CMEnabledChanged(TMessage& message) {
+    TGraphicControl::CMEnabledChanged(message);
+    mouseInControl_ = false;
+    if (!Enabled()) state_ = sbsDisabled;
+    Invalidate();
+}
+
+void TLxSkinButton::CMFontChanged(TMessage& message) {
+    TGraphicControl::CMFontChanged(message);
+    Invalidate();
+}
+
+void TLxSkinButton::CMTextChanged(TMessage& message) {
+    TGraphicControl::CMTextChanged(message);
+    Invalidate();
+}
+
+void TLxSkinButton::CMSysColorChange(TMessage& message) {
+    TGraphicControl::CMSysColorChange(message);
+    Invalidate();
+}
+
+TSize TLxSkinButton::GlyphSize() const {
+    if (!glyph_ || !glyph_->Graphic() || glyph_->Graphic()->Empty()) return {};
+    const TGraphic& graphic = *glyph_->Graphic();
+    if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon->Handle(), &info)) return {};
+        BITMAP bitmap{};
+        const bool known = GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap) != 0;
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        return known ? TSize{bitmap.bmWidth, bitmap.bmHeight} : TSize{};
+    }
+    return {graphic.Width(), graphic.Height()};
+}
+
+void TLxSkinButton::DrawCaption(TRect& rect, UINT format) {
+    TCanvas& canvas = *Canvas();
+    canvas.Brush().SetStyle(bsClear);
+    const std::int32_t height = rect.Height();
+    std::u16string text = Caption();
+    if ((format & DT_CALCRECT) != 0 && (text.empty() || text == u"&")) text += u' ';
+    format = DrawTextBiDiModeFlags(format) & ~static_cast<UINT>(DT_EXPANDTABS);
+    if (wordWrap_) {
+        const std::int32_t room = std::max(height, Font()->Height());
+        text = FitByWords(text, room, [&](const std::u16string& candidate) {
+            TRect r = rect;
+            canvas.DrawText(candidate, r, format | DT_CALCRECT);
+            return r.Height();
+        });
+    }
+    canvas.DrawText(text, rect, format);
+}
+
+TLxSkinButton::TContent TLxSkinButton::LayOut() {
+    TContent content;
+    const std::int32_t offset = LooksPressed() ? downOffset_ : 0;
+    content.Glyph = GlyphSize();
+    content.Format = (wordWrap_ ? DT_WORDBREAK : 0) | DT_EXPANDTABS;
+    content.Format |= alignment_ == taLeftJustify ? DT_LEFT : alignment_ == taRightJustify ? DT_RIGHT : DT_CENTER;
+    content.Format |= verticalAlignment_ == taAlignTop      ? DT_TOP
+                      : verticalAlignment_ == taAlignBottom ? DT_BOTTOM
+                                                            : DT_VCENTER;
+    if (!Caption().empty()) {
+        TRect r = ClientRect();
+        if (wordWrap_) {
+            const bool beside = layout_ == blGlyphLeft || layout_ == blGlyphRight;
+            if (beside && content.Glyph.cx != 0) r.Right -= content.Glyph.cx + spacing_;
+            if (!beside && content.Glyph.cy != 0) r.Bottom -= content.Glyph.cy + spacing_;
+        }
+        DrawCaption(r, content.Format | DT_CALCRECT);
+        content.Caption = {r.Width(), r.Height()};
+    }
+    TButtonContent input;
+    input.Button = {Width(), Height()};
+    input.Glyph = content.Glyph;
+    input.Caption = content.Caption;
+    input.Spacing = spacing_;
+    input.Margin = margin_;
+    input.PressOffset = offset;
+    input.Layout = layout_;
+    input.Alignment = alignment_;
+    input.VerticalAlignment = verticalAlignment_;
+    content.Places = PlaceButtonContent(input);
+    return content;
+}
+
+TButtonContentPlaces TLxSkinButton::ContentPlaces() {
+    const TWindowDC screen = TWindowDC::Screen();
+    TCanvasPaintScope scope(*Canvas(), screen.Get());
+    Canvas()->SetFont(*Font());
+    return LayOut().Places;
+}
+
+void TLxSkinButton::DrawPushFrame(const TRect& rect) {
+    TCanvas& canvas = *Canvas();
+    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    const HWND window = Parent() && Parent()->HandleAllocated() ? Parent()->Handle() : nullptr;
+    if (IsAppThemed()) {
+        if (HTHEME theme = OpenThemeData(window, L"BUTTON")) {
+            const int state = !Enabled()        ? PBS_DISABLED
+                              : LooksPressed()  ? PBS_PRESSED
+                              : mouseInControl_ ? PBS_HOT
+                                                : PBS_NORMAL;
+            DrawThemeBackground(theme, canvas.Handle(), BP_PUSHBUTTON, state, &r, nullptr);
+            CloseThemeData(theme);
+            return;
+        }
+    }
+    DrawFrameControl(canvas.Handle(), &r, DFC_BUTTON, DFCS_BUTTONPUSH | (LooksPressed() ? DFCS_PUSHED : 0));
+}
+
+void TLxSkinButton::Paint() {
+    TCanvas& canvas = *Canvas();
+    const TRect client = ClientRect();
+    if (ComponentState().Contains(csDesigning) && !themedFrame_) {
+        canvas.Pen().SetStyle(psDash);
+        canvas.Pen().SetColor(clBlack);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Rectangle(TRect{0, 0, Width(), Height()});
+    }
+    canvas.SetFont(*Font());
+    if (themedFrame_) DrawPushFrame(client);
+
+    TContent content = LayOut();
+    if (glyph_ && glyph_->Graphic() && !glyph_->Graphic()->Empty()) {
+        // The disabled look of a picture waits for the bitmap utilities; until then it is drawn as it is.
+        canvas.Draw(content.Places.Glyph.X, content.Places.Glyph.Y, *glyph_->Graphic());
+    }
+    TRect captionRect{content.Places.Caption.X, content.Places.Caption.Y, content.Places.Caption.X + content.Caption.cx,
+                      content.Places.Caption.Y + content.Caption.cy};
+    if (!Caption().empty()) DrawCaption(captionRect, content.Format);
+}
+
+}  // namespace lx

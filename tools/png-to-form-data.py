@@ -3,9 +3,10 @@
 
     png-to-form-data.py Picture resources/ErrorSign.png [indent]
 
-prints "Picture.Data = {...}": the graphic class name TPNGImage as a length-prefixed byte string, then the PNG file
-itself, as a picture stores a PNG image. Paste the output into the form's text.
+prints "Picture.Data = {...}": the graphic class name TPNGImage as a length-prefixed byte string, the PNG file's
+size as a 32-bit little-endian count, then the file itself, as a picture stores a PNG image. Paste the output into the form's text.
 """
+import struct
 import sys
 
 
@@ -17,7 +18,7 @@ def main():
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit(f"{path}: not a PNG file")
     name = b"TPNGImage"
-    blob = bytes([len(name)]) + name + data
+    blob = bytes([len(name)]) + name + struct.pack("<I", len(data)) + data
     hexed = blob.hex().upper()
     indent = " " * int(sys.argv[3]) if len(sys.argv) > 3 else "      "
     print(f"{prop}.Data = {{")

@@ -4,6 +4,9 @@
 #include "app/ErrorUtils.h"
 #include "app/SysConfigs.h"
 #include "app/UnitInitialization.h"
+#include "app/uError.h"
+#include "controls/win/LxCommon.h"
+#include "ui/win/Application.h"
 #include "foundation/win/WideFileUtils.h"
 #include "rtl/ExitProcs.h"
 
@@ -11,37 +14,7 @@ namespace {
 
 constexpr wchar_t kMutexName[] = L"ZrErrorMutex";
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-// A plain main window until the error dialog and the application object of the class library take its place.
-HWND CreateMainWindow(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"TfrmError";
-    RegisterClassExW(&windowClass);
-    return CreateWindowExW(0, L"TfrmError", L"Error", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 439,
-                           274, 463, 207, nullptr, nullptr, instance, nullptr);
-}
-
-void RunMessageLoop() {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-int RunProgram(HINSTANCE instance, int showCommand) {
+int RunProgram() {
     using namespace lx;
     HANDLE mutex = CreateMutexW(nullptr, FALSE, kMutexName);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -52,16 +25,24 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     // This toolchain's runtime has no report of unfreed memory at shutdown; the sanitizer builds of the portable
     // code and the tests find leaks instead.
 
+    SetToolWindowStyle();
+    Application().SetMainFormOnTaskbar(true);
+
     SysConfig = ConfigOpen(FindConfigFile(WideParamStr(1)));
     DebugOutput(u"ZrError: configuration \"" + SysConfig.FileName + u"\"");
     LoadLanguageFolder();
     ApplyDefaultLanguage();
     ApplyDefaultSkin();
 
-    HWND window = CreateMainWindow(instance);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    RunMessageLoop();
+    try {
+        Application().Initialize();
+        TfrmError* form = nullptr;
+        Application().CreateForm(form);
+        Application().Run();
+    } catch (...) {
+        // A dialog that cannot be made (a damaged resource) is reported like any other error, then the program ends.
+        Application().HandleException(std::current_exception());
+    }
 
     if (mutex) CloseHandle(mutex);
     ConfigClose(SysConfig);
@@ -70,9 +51,9 @@ int RunProgram(HINSTANCE instance, int showCommand) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     lx::InitializeUnits();
-    const int exitCode = RunProgram(instance, showCommand);
+    const int exitCode = RunProgram();
     // Exit procedures (the language manager) go before the units they use finalise.
     lx::RunExitProcs();
     lx::FinalizeUnits();

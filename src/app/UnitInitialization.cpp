@@ -4,6 +4,7 @@
 
 #include "app/SysConfigs.h"
 #include "app/ZrAgentini.h"
+#include "controls/win/LxLabel.h"
 #include "foundation/win/WideFileUtils.h"
 #include "imaging/ColorBlend.h"
 #include "imaging/win/GPGraphics.h"
@@ -31,7 +32,7 @@ constexpr UnitStep kUnits[] = {
     {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},
-    {"LxExtCtrls (cursors)", nullptr, nullptr},
+    {"LxExtCtrls (cursors)", LoadLabelCursors, FreeLabelCursors},
     {"ZrAgentini (agent settings)", InitZrAgentini, FinalizeZrAgentini},
     // Not in the start-up order, but finalised with the others: closes the configuration once more.
     {"SysConfigs", nullptr, FinalizeSysConfigs},

@@ -1,0 +1,44 @@
+#pragma once
+// TfrmError: the program's only form. It tells the user that a program of the suite failed, offers Details (a
+// link to the support page and a link to the suite's log folder) and Close. Its design is the text form
+// forms/TfrmError.txt, compiled into the executable; every visible text comes from the current language with an
+// English default.
+
+#include <string>
+
+#include "controls/win/LxLabel.h"
+#include "controls/win/LxSkinButton.h"
+#include "controls/win/SkinForm.h"
+#include "ui/win/Button.h"
+#include "ui/win/Image.h"
+#include "ui/win/Panel.h"
+
+namespace lx {
+
+class TfrmError : public TSkinForm {
+    LX_CLASS(TfrmError, TSkinForm)
+public:
+    explicit TfrmError(TComponent* owner) : TSkinForm(owner) {}
+
+    TLxLabel* lblSorry = nullptr;
+    TLxLabel* lblPlease = nullptr;
+    TLxSkinButton* btnDetail = nullptr;
+    TButton* btnClose = nullptr;
+    TPanel* pnlDetail = nullptr;
+    TLxLabel* lblErrorContact = nullptr;
+    TLxLabel* lblErrorLog = nullptr;
+    TLxLabel* lblContactLink = nullptr;
+    TLxLabel* lblLogDir = nullptr;
+    TImage* Image1 = nullptr;
+    TLxSkinButton* btnDetail1 = nullptr;
+
+    // Translates the form, fills its texts and places the two links after their labels.
+    void SkinFormCreate(TObject* sender);
+    // Opens the details panel, or closes it; the form and the Close button make room for it.
+    void btnDetailClick(TObject* sender);
+    void btnCloseClick(TObject* sender);
+    void lblContactLinkClick(TObject* sender);
+    void lblLogDirClick(TObject* sender);
+};
+
+}  // namespace lx

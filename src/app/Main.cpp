@@ -43,6 +43,8 @@ int RunProgram() {
         // A dialog that cannot be made (a damaged resource) is reported like any other error, then the program ends.
         Application().HandleException(std::current_exception());
     }
+    // The dialog and the application window go before the units they use finalise.
+    DoneApplication();
 
     if (mutex) CloseHandle(mutex);
     ConfigClose(SysConfig);

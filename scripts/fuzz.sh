@@ -18,9 +18,16 @@ mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language buil
 
 run() {  # target, seconds, corpus
   echo "== fuzzing $1 for $2 s"
+  local log="build/fuzz/$1.log" status=0
   build/fuzz/fuzz/"$1" build/fuzz/work-"${1%_fuzz}" "fuzz/corpus/$3" -max_total_time="$2" -max_len=8192 \
-    -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 2>&1 | grep -E "stat::number_of_executed_units|ERROR|differ|failed|Done" || true
-  [ "${PIPESTATUS[0]}" -eq 0 ]
+    -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 >"$log" 2>&1 || status=$?
+  grep -E "stat::number_of_executed_units|ERROR|differ|failed|Done" "$log" || true
+  # A sanitizer report raised while the process exits (static objects being destroyed) comes after the fuzzer
+  # has finished and leaves its exit status 0, so the report itself counts as a failure.
+  if [ "$status" -ne 0 ] || grep -qE "ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:" "$log"; then
+    grep -A30 -E "ERROR:|runtime error:" "$log" | head -60
+    return 1
+  fi
 }
 run xml_fuzz "$xml_seconds" xml
 run xpath_fuzz "$xpath_seconds" xpath

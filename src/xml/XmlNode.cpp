@@ -100,26 +100,32 @@ std::u16string_view NodeTypeName(int nodeType) noexcept {
 // as the tree; instead, the references a dying node held wait in a stack that the outermost call works off. A
 // waiting child is not touched until its turn, and the first child's turn comes first, so a parsed tree is freed
 // in the order its nodes lie in memory.
+//
+// The stack lives in the outermost call's frame and the thread only keeps a plain pointer to it: a thread_local
+// object with a destructor is gone before static objects are destroyed at exit, and a document held by one of
+// them (a singleton's) would then be freed through a dead stack.
 class XmlNodeDestroyer {
 public:
     static void Destroy(const TXMLNode* node) noexcept {
-        Stack& stack = TheStack();
-        if (stack.active) {
+        if (Stack* stack = Current()) {
             ++node->refs_;  // released again when its turn comes
-            stack.pending.push_back({node, nullptr});
+            stack->push_back({node, nullptr});
             return;
         }
-        stack.active = true;
+        Stack stack;
+        Current() = &stack;
         delete node;
         Drain(stack);
     }
 
     // Releases the references of a dying node's list, unlinking each child that still names it as parent.
     static void ReleaseItems(TXMLNodeVector& items, const TXMLNode* parent) noexcept {
-        Stack& stack = TheStack();
-        for (auto it = items.rbegin(); it != items.rend(); ++it) stack.pending.push_back({it->Detach(), parent});
-        if (!stack.active) {
-            stack.active = true;
+        Stack* active = Current();
+        Stack stack;
+        Stack& target = active ? *active : stack;
+        for (auto it = items.rbegin(); it != items.rend(); ++it) target.push_back({it->Detach(), parent});
+        if (!active) {
+            Current() = &stack;
             Drain(stack);
         }
     }
@@ -129,25 +135,22 @@ private:
         const TXMLNode* node;
         const TXMLNode* formerParent;  // compared only: it may be freed already
     };
-    struct Stack {
-        std::vector<Entry> pending;
-        bool active = false;
-    };
+    using Stack = std::vector<Entry>;
 
-    static Stack& TheStack() noexcept {
-        thread_local Stack stack;
-        return stack;
+    static Stack*& Current() noexcept {
+        thread_local Stack* current = nullptr;
+        return current;
     }
 
     static void Drain(Stack& stack) noexcept {
-        while (!stack.pending.empty()) {
-            const Entry entry = stack.pending.back();
-            stack.pending.pop_back();
+        while (!stack.empty()) {
+            const Entry entry = stack.back();
+            stack.pop_back();
             TXMLNode* node = const_cast<TXMLNode*>(entry.node);
             if (entry.formerParent && node->parent_ == entry.formerParent) node->parent_ = nullptr;
             if (--node->refs_ == 0) delete node;
         }
-        stack.active = false;
+        Current() = nullptr;
     }
 };
 

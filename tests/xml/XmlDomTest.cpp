@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "foundation/Exception.h"
 #include "rtl/Errors.h"
@@ -433,6 +434,22 @@ TEST(XmlDom, DeepTreesAreBuiltCopiedAndFreedWithoutRecursion) {
     node = nullptr;
     copy = nullptr;
     doc = nullptr;  // leak detection of the sanitizer build checks that everything went
+}
+
+// A thread's objects with a destructor are destroyed in the reverse order of their construction; a document
+// held by one made before the thread first freed a node is freed last, after whatever the freeing itself kept.
+struct TDocumentHolder {
+    IXMLDocument doc;
+};
+
+TEST(XmlDom, DocumentFreedAtThreadExitAfterEarlierFrees) {
+    std::thread worker([] {
+        thread_local TDocumentHolder holder;
+        holder.doc = TXMLDocument::Create(u"r");
+        holder.doc->DocumentElement()->AddChild(u"a")->AddChild(u"b");
+        TXMLDocument::Create(u"first")->DocumentElement()->AddChild(u"freed now");
+    });
+    worker.join();  // the sanitizer build reports a use after free here if freeing needs per-thread state
 }
 
 // A wrapper class for the binding registry.

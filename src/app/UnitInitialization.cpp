@@ -9,11 +9,21 @@
 #include "imaging/ColorBlend.h"
 #include "imaging/win/GPGraphics.h"
 #include "imaging/win/GdiPlusStartup.h"
+#include "localization/MultiLang.h"
 #include "skin/LxSkinEngine.h"
 
 namespace lx {
 
 namespace {
+
+// The global skin engine; it remaps skin parts by the current language, so every language selected from now on
+// hands its LangID to the engine.
+void InitSkinUnit() {
+    InitSkinEngine();
+    LanguageMgr().SetLangIDHandler([](int langId) {
+        if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(langId);
+    });
+}
 
 struct UnitStep {
     const char* unit;
@@ -28,7 +38,7 @@ constexpr UnitStep kUnits[] = {
     {"image file classes (format registration)", RegisterImageFileFormats, UnregisterImageFileFormats},
     {"XMLLookupTables", nullptr, nullptr},
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
-    {"LxSkinEngine", InitSkinEngine, FinalizeSkinEngine},
+    {"LxSkinEngine", InitSkinUnit, FinalizeSkinEngine},
     {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},

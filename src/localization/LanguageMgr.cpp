@@ -5,7 +5,6 @@
 #include "rtl/ApplicationExceptionHandler.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
-#include "skin/LxSkinEngine.h"
 
 namespace lx {
 
@@ -88,7 +87,7 @@ bool TLanguageMgr::SelectById(std::u16string_view id) {
         ApplicationHandleException(std::current_exception());
     }
     current_ = &item;
-    if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(item.LangID());
+    if (langIdHandler_) langIdHandler_(item.LangID());
     return loaded;
 }
 

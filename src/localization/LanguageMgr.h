@@ -3,6 +3,7 @@
 // folder keeps only the header values of each file; selecting a language loads its file again and keeps its
 // document for text lookups and form translation.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,8 @@ public:
     // the application's exception handler and the next file is read. No language is current afterwards. An empty
     // mask leaves the list as it is. Returns the number of files accepted.
     int LoadFromMask(const std::u16string& mask);
-    // Makes the language with that Id (compared without case) current, loading its file again, and gives its
-    // LangID to the skin engine. False when no language has the Id (the current one stays) or its file no longer
+    // Makes the language with that Id (compared without case) current, loading its file again, and tells the
+    // LangID handler its LangID. False when no language has the Id (the current one stays) or its file no longer
     // loads.
     bool SelectById(std::u16string_view id);
     // The current language's text for the key, or defaultText.
@@ -58,6 +59,10 @@ public:
     TLanguageItem* Current() const { return current_; }
 
     TLanguageSystem& System() const { return *system_; }
+    // Called with the LangID of every language made current. The program gives it to the skin engine, which
+    // remaps skin parts by language; the manager itself knows nothing of skins.
+    void SetLangIDHandler(std::function<void(int langId)> handler) { langIdHandler_ = std::move(handler); }
+
     // Replaces the platform services (tests); returns the previous ones.
     std::unique_ptr<TLanguageSystem> SetSystem(std::unique_ptr<TLanguageSystem> system);
 
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<TLanguageList> list_;
     int itemIndex_ = -1;
     TLanguageItem* current_ = nullptr;  // an item of list_
+    std::function<void(int)> langIdHandler_;
 };
 
 }  // namespace lx

@@ -3,7 +3,6 @@
 #include "LanguageTestSupport.h"
 #include "foundation/Text.h"
 #include "rtl/ExitProcs.h"
-#include "skin/LxSkinEngine.h"
 #include "ui/Font.h"
 
 namespace lx::test {
@@ -73,16 +72,17 @@ TEST_F(LanguageMgrTest, SelectingFindsTheIdWithoutCaseAndTheFirstFileThatHasIt) 
     EXPECT_EQ(Manager().ItemIndex(), first);
     EXPECT_EQ(Manager().Current(), &list.Get(first));
     EXPECT_NE(Manager().Current()->Document(), nullptr);
-    EXPECT_EQ(SkinEngine()->LangID(), Manager().Current()->LangID());
+    EXPECT_EQ(langIds, std::vector<int>{Manager().Current()->LangID()});
 
     // An unknown Id keeps the current language.
     TLanguageItem* before = Manager().Current();
     EXPECT_FALSE(Manager().SelectById(u"XYZ"));
     EXPECT_EQ(Manager().ItemIndex(), -1);
     EXPECT_EQ(Manager().Current(), before);
+    EXPECT_EQ(langIds.size(), 1u);
 
     ASSERT_TRUE(Manager().SelectById(u"deu"));
-    EXPECT_EQ(SkinEngine()->LangID(), 1031);
+    EXPECT_EQ(langIds.back(), 1031);
 }
 
 TEST_F(LanguageMgrTest, ASelectedFileThatNoLongerLoadsFallsBackToTheDefaults) {

@@ -8,7 +8,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Text.h"
 #include "rtl/ApplicationExceptionHandler.h"
-#include "skin/LxSkinEngine.h"
 
 namespace lx::test {
 
@@ -80,11 +79,11 @@ void LanguageTest::SetUp() {
             handledErrors.push_back(u"?");
         }
     });
-    InitSkinEngine();
+    Manager().SetLangIDHandler([this](int langId) { langIds.push_back(langId); });
 }
 
 void LanguageTest::TearDown() {
-    FinalizeSkinEngine();
+    Manager().SetLangIDHandler(nullptr);
     SetApplicationExceptionHandler(nullptr);
     // No language stays current for the next test, and the files of this one are let go.
     Manager().LoadFromMask(folder.Mask("none-*.none"));

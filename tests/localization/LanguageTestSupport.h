@@ -58,7 +58,8 @@ private:
     std::unique_ptr<TLanguageSystem> platform_ = CreateLanguageSystem();
 };
 
-// The manager with recording platform services and a catching exception handler; the skin engine exists.
+// The manager with recording platform services and a catching exception handler; the LangIDs it hands on are
+// recorded.
 class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -71,6 +72,8 @@ protected:
     TempFolder folder;
     RecordingSystem* system = nullptr;
     std::vector<std::u16string> handledErrors;
+    // What the manager told its LangID handler, in order.
+    std::vector<int> langIds;
 
 private:
     std::unique_ptr<TLanguageSystem> previousSystem_;

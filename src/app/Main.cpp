@@ -6,9 +6,10 @@
 #include "app/UnitInitialization.h"
 #include "app/uError.h"
 #include "controls/win/LxCommon.h"
-#include "ui/win/Application.h"
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "rtl/ExitProcs.h"
+#include "ui/win/Application.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ constexpr wchar_t kMutexName[] = L"ZrErrorMutex";
 
 int RunProgram() {
     using namespace lx;
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kMutexName);
+    TKernelHandle mutex(CreateMutexW(nullptr, FALSE, kMutexName));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         // Another copy is running: end at once, silently.
-        if (mutex) CloseHandle(mutex);
         return 0;
     }
     // This toolchain's runtime has no report of unfreed memory at shutdown; the sanitizer builds of the portable
@@ -46,7 +46,7 @@ int RunProgram() {
     // The dialog and the application window go before the units they use finalise.
     DoneApplication();
 
-    if (mutex) CloseHandle(mutex);
+    mutex.Reset();
     ConfigClose(SysConfig);
     return 0;
 }

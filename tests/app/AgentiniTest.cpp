@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Text.h"
+#include "foundation/win/UniqueHandle.h"
 #include "tests/inspector/Inspect.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "utilities/ValueCipher.h"
@@ -36,16 +37,16 @@ std::vector<std::string> Lines(const std::string& text) {
 class AgentiniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        library_ =
-            LoadLibraryW(W(folder_.CopyIn(inspect::FromHostPath(LX_UTILITIES_RECORDING_DLL), u"ZrUtilities.dll")));
-        ASSERT_NE(library_, nullptr);
-        UtilitiesLibrary = library_;
+        library_.Reset(
+            LoadLibraryW(W(folder_.CopyIn(inspect::FromHostPath(LX_UTILITIES_RECORDING_DLL), u"ZrUtilities.dll"))));
+        ASSERT_TRUE(library_);
+        UtilitiesLibrary = library_.Get();
         SetEnvironmentVariableW(L"ZR_UTILITIES_RECORD", W(folder_.File(u"record.txt")));
     }
     void TearDown() override {
         SetEnvironmentVariableW(L"ZR_UTILITIES_RECORD", nullptr);
         UtilitiesLibrary = nullptr;
-        FreeLibrary(library_);
+        library_.Reset();
     }
 
     // Agent.ini with the given key=value lines (values already enciphered or deliberately not).
@@ -62,7 +63,7 @@ protected:
     std::vector<std::string> RecordLines() const { return Lines(folder_.Read(u"record.txt")); }
 
     test::ScratchFolder folder_{u"lx-agentini"};
-    HMODULE library_ = nullptr;
+    TModuleHandle library_;
 };
 
 TEST_F(AgentiniTest, ReadsTheTwelveKeysInOrderWhateverTheFileOrder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/TextFitting.h"
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "ui/win/Application.h"
 #include "ui/win/PublishedControl.h"
@@ -248,8 +249,8 @@ namespace {
 
 // Owns the two label cursors between start-up and shutdown.
 struct TLabelCursors {
-    HCURSOR Down = nullptr;
-    HCURSOR Up = nullptr;
+    TCursorHandle Down;
+    TCursorHandle Up;
 };
 
 TLabelCursors& LabelCursors() {
@@ -262,25 +263,23 @@ TLabelCursors& LabelCursors() {
 void LoadLabelCursors() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     // Not shared: loaded as our own copies, so that shutdown may destroy them.
-    LabelCursors().Down =
-        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleDown", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-    LabelCursors().Up =
-        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleUp", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    LabelCursors().Down.Reset(
+        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleDown", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+    LabelCursors().Up.Reset(
+        static_cast<HCURSOR>(LoadImageW(instance, L"ImageHandleUp", IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
 
 void FreeLabelCursors() {
-    TLabelCursors& cursors = LabelCursors();
-    if (cursors.Down) DestroyCursor(cursors.Down);
-    if (cursors.Up) DestroyCursor(cursors.Up);
-    cursors = {};
+    LabelCursors().Down.Reset();
+    LabelCursors().Up.Reset();
 }
 
 HCURSOR ImageHandleDownCursor() {
-    return LabelCursors().Down;
+    return LabelCursors().Down.Get();
 }
 
 HCURSOR ImageHandleUpCursor() {
-    return LabelCursors().Up;
+    return LabelCursors().Up.Get();
 }
 
 }  // namespace lx

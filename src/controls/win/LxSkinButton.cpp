@@ -4,6 +4,7 @@
 #include <vssym32.h>
 
 #include "controls/TextFitting.h"
+#include "foundation/win/UniqueHandle.h"
 #include "ui/ControlText.h"
 #include "ui/win/Icon.h"
 #include "ui/win/PublishedControl.h"
@@ -289,12 +290,10 @@ TSize TLxSkinButton::GlyphSize() const {
     if (!glyph_ || !glyph_->Graphic() || glyph_->Graphic()->Empty()) return {};
     const TGraphic& graphic = *glyph_->Graphic();
     if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) {
-        ICONINFO info{};
-        if (!GetIconInfo(icon->Handle(), &info)) return {};
+        const TIconInfo info(icon->Handle());
+        if (!info) return {};
         BITMAP bitmap{};
-        const bool known = GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap) != 0;
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        if (info.hbmMask) DeleteObject(info.hbmMask);
+        const bool known = GetObjectW(info.Color() ? info.Color() : info.Mask(), sizeof bitmap, &bitmap) != 0;
         return known ? TSize{bitmap.bmWidth, bitmap.bmHeight} : TSize{};
     }
     return {graphic.Width(), graphic.Height()};

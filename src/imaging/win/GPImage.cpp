@@ -16,11 +16,6 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-struct TGpImageAttributesDeleter {
-    void operator()(Gdiplus::GpImageAttributes* attributes) const noexcept { GdipDisposeImageAttributes(attributes); }
-};
-using TGpImageAttributesOwner = std::unique_ptr<Gdiplus::GpImageAttributes, TGpImageAttributesDeleter>;
-
 // Refuses what the codec must not see: files beyond the limits, damaged headers, unknown formats.
 TImageProbe CheckBeforeDecoding(const std::vector<std::uint8_t>& bytes) {
     if (static_cast<std::int64_t>(bytes.size()) > kMaxImageFileBytes)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/win/GdiPlus.h"
+#include "foundation/win/UniqueHandle.h"
 #include "imaging/win/GPImage.h"
 #include "rtl/Errors.h"
 #include "rtl/MultiReadExclusiveWriteSynchronizer.h"
@@ -31,10 +32,10 @@ public:
     bool Add(std::unique_ptr<TGPImageAnimator>& animator);
     // Removes the image's animators with that callback (any callback when empty); answers whether none is left.
     bool Remove(const TGPImage& image, TNotifyEvent callback);
-    void Wake() { SetEvent(idleEvent_); }
+    void Wake() { SetEvent(idleEvent_.Get()); }
     // Asks the worker to end at once: terminated, no animators, woken.
     void Shutdown();
-    HWND Window() const { return window_; }
+    HWND Window() const { return window_.Get(); }
 
 protected:
     void Execute() override;
@@ -50,8 +51,8 @@ private:
     mutable TMultiReadExclusiveWriteSynchronizer sync_;
     std::atomic<bool> listChanged_{false};
     std::atomic<bool> ending_{false};
-    HANDLE idleEvent_ = nullptr;
-    HWND window_ = nullptr;
+    TKernelHandle idleEvent_;
+    TWindowHandle window_;
 };
 
 // The worker of the process; used on the user-interface thread only.
@@ -61,7 +62,7 @@ TThreadPtr<TGPAnimatorThread> animatorThread;
 int dispatchDepth = 0;
 bool freeAfterDispatch = false;
 
-void RegisterWindowClass() {
+HWND CreateAnimatorWindow() {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
@@ -71,26 +72,20 @@ void RegisterWindowClass() {
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
+    return CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
-TGPAnimatorThread::TGPAnimatorThread() : TThread(true) {
-    idleEvent_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    RegisterWindowClass();
-    window_ =
-        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!idleEvent_ || !window_) {
-        if (window_) DestroyWindow(window_);
-        if (idleEvent_) CloseHandle(idleEvent_);
-        throw EThread(u"The frame animator cannot make its window");
-    }
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+TGPAnimatorThread::TGPAnimatorThread()
+    : TThread(true),
+      idleEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      window_(CreateAnimatorWindow()) {
+    if (!idleEvent_ || !window_) throw EThread(u"The frame animator cannot make its window");
+    SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 }
 
-TGPAnimatorThread::~TGPAnimatorThread() {
-    DestroyWindow(window_);
-    CloseHandle(idleEvent_);
-}
+TGPAnimatorThread::~TGPAnimatorThread() = default;
 
 bool TGPAnimatorThread::Add(std::unique_ptr<TGPImageAnimator>& animator) {
     TWriteLock lock(sync_);
@@ -122,7 +117,7 @@ void TGPAnimatorThread::Shutdown() {
 
 void TGPAnimatorThread::EndByItself() {
     Terminate();
-    PostMessageW(window_, kAnimatorEndedMessage, 0, 0);
+    PostMessageW(window_.Get(), kAnimatorEndedMessage, 0, 0);
 }
 
 void TGPAnimatorThread::Execute() {
@@ -138,18 +133,18 @@ void TGPAnimatorThread::Execute() {
                 }
             }
             if (!empty) {
-                if (listChanged_) PostMessageW(window_, kAnimationFrameMessage, 0, 0);
+                if (listChanged_) PostMessageW(window_.Get(), kAnimationFrameMessage, 0, 0);
                 Sleep(kTickMilliseconds);
                 continue;
             }
-            WaitForSingleObject(idleEvent_, kIdleMilliseconds);
+            WaitForSingleObject(idleEvent_.Get(), kIdleMilliseconds);
             {
                 // Decided under the write lock, so that no animator is added to a worker that is ending.
                 TWriteLock lock(sync_);
                 if (animators_.empty()) ending_ = true;
             }
             if (ending_) break;
-            ResetEvent(idleEvent_);
+            ResetEvent(idleEvent_.Get());
         }
     } catch (...) {
         TWriteLock lock(sync_);

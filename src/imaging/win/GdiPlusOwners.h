@@ -1,6 +1,6 @@
 #pragma once
-// Owners for the GDI+ objects of the flat API that the imaging code makes: images and graphics, and the lock on a
-// bitmap's pixels.
+// Owners for the GDI+ objects of the flat API that the imaging code makes: images, graphics and image attributes,
+// and the lock on a bitmap's pixels.
 
 #include <memory>
 
@@ -14,10 +14,16 @@ struct TGpImageDeleter {
 struct TGpGraphicsDeleter {
     void operator()(Gdiplus::GpGraphics* graphics) const noexcept { Gdiplus::DllExports::GdipDeleteGraphics(graphics); }
 };
+struct TGpImageAttributesDeleter {
+    void operator()(Gdiplus::GpImageAttributes* attributes) const noexcept {
+        Gdiplus::DllExports::GdipDisposeImageAttributes(attributes);
+    }
+};
 
 using TGpBitmapOwner = std::unique_ptr<Gdiplus::GpBitmap, TGpImageDeleter>;
 using TGpImageOwner = std::unique_ptr<Gdiplus::GpImage, TGpImageDeleter>;
 using TGpGraphicsOwner = std::unique_ptr<Gdiplus::GpGraphics, TGpGraphicsDeleter>;
+using TGpImageAttributesOwner = std::unique_ptr<Gdiplus::GpImageAttributes, TGpImageAttributesDeleter>;
 
 // Locks a bitmap's pixels in a pixel format for the owner's lifetime. Raises the GDI+ exception of a failed lock.
 class TGpBitmapLock {

@@ -12,10 +12,6 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-struct TGpImageAttributesDeleter {
-    void operator()(Gdiplus::GpImageAttributes* attributes) const noexcept { GdipDisposeImageAttributes(attributes); }
-};
-
 void DrawImageGrayed(HDC dc, TGPImage& image, const TRect& rect) {
     // Rows are the input channels (red, green, blue, alpha, constant), columns the output channels.
     const Gdiplus::ColorMatrix matrix = {{
@@ -27,7 +23,7 @@ void DrawImageGrayed(HDC dc, TGPImage& image, const TRect& rect) {
     }};
     Gdiplus::GpImageAttributes* madeAttributes = nullptr;
     if (GdipCreateImageAttributes(&madeAttributes) != Gdiplus::Ok) return;
-    std::unique_ptr<Gdiplus::GpImageAttributes, TGpImageAttributesDeleter> attributes(madeAttributes);
+    TGpImageAttributesOwner attributes(madeAttributes);
     if (GdipSetImageAttributesColorMatrix(attributes.get(), Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
                                           Gdiplus::ColorMatrixFlagsDefault) != Gdiplus::Ok)
         return;

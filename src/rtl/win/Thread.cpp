@@ -11,13 +11,11 @@ LX_PUBLISHED(TThread) {
 }
 
 TThread::TThread(bool createSuspended) : createSuspended_(createSuspended) {
-    handle_ = CreateThread(nullptr, 0, &ThreadProc, this, CREATE_SUSPENDED, &threadId_);
+    handle_.Reset(CreateThread(nullptr, 0, &ThreadProc, this, CREATE_SUSPENDED, &threadId_));
     if (!handle_) throw EThread(Format(SThreadCreateError, {SysErrorMessage(GetLastError())}));
 }
 
-TThread::~TThread() {
-    if (handle_) CloseHandle(handle_);
-}
+TThread::~TThread() = default;
 
 void TThread::AfterConstruction() {
     if (!createSuspended_) Resume();
@@ -35,7 +33,7 @@ void TThread::Free(TThread* thread) {
 }
 
 void TThread::Resume() {
-    const DWORD previous = ResumeThread(handle_);
+    const DWORD previous = ResumeThread(handle_.Get());
     if (previous == static_cast<DWORD>(-1)) throw EThread(SysErrorMessage(GetLastError()));
     if (previous <= 1) suspended_ = false;
 }
@@ -43,7 +41,7 @@ void TThread::Resume() {
 std::uint32_t TThread::WaitFor() {
     if (GetCurrentThreadId() == threadId_) throw EThread(u"A thread cannot wait for itself");
     if (GetCurrentThreadId() == MainThreadId()) {
-        const HANDLE handles[2] = {handle_, SyncEvent()};
+        const HANDLE handles[2] = {handle_.Get(), SyncEvent()};
         for (;;) {
             const DWORD result = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_SENDMESSAGE);
             if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) break;
@@ -56,10 +54,10 @@ std::uint32_t TThread::WaitFor() {
             }
         }
     } else {
-        WaitForSingleObject(handle_, INFINITE);
+        WaitForSingleObject(handle_.Get(), INFINITE);
     }
     DWORD exitCode = 0;
-    GetExitCodeThread(handle_, &exitCode);
+    GetExitCodeThread(handle_.Get(), &exitCode);
     return exitCode;
 }
 

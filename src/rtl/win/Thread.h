@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/Win32.h"
 #include "rtl/Object.h"
 
@@ -54,7 +55,7 @@ public:
     int ReturnValue() const { return returnValue_; }
     // The exception that escaped Execute, kept here instead of ending the process.
     std::exception_ptr FatalException() const { return fatalException_; }
-    HANDLE Handle() const { return handle_; }
+    HANDLE Handle() const { return handle_.Get(); }
     DWORD ThreadID() const { return threadId_; }
     // Runs on the main thread when the thread ends (through DoTerminate), with the thread as sender.
     TNotifyEvent OnTerminate;
@@ -76,7 +77,7 @@ private:
     void AfterConstruction();
     static DWORD WINAPI ThreadProc(LPVOID parameter);
 
-    HANDLE handle_ = nullptr;
+    TKernelHandle handle_;
     DWORD threadId_ = 0;
     bool createSuspended_;
     std::atomic<bool> suspended_{true};

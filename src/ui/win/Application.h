@@ -15,13 +15,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/Win32.h"
 #include "rtl/Component.h"
 #include "ui/ControlTypes.h"
 #include "ui/Geometry.h"
 #include "ui/win/Form.h"
 #include "ui/win/Messages.h"
-#include "ui/win/WindowHandle.h"
 
 namespace lx {
 

@@ -1,67 +1,13 @@
 #pragma once
-// Owners of GDI objects and device contexts, and scoped selections: every font, pen, brush, bitmap, region, icon
-// and device context of the user-interface layer is held by one of these, so it is released on every path.
+// Device contexts and scoped selections: every device context of the user-interface layer is held by one of these,
+// so it is released on every path. The owners of GDI objects and icons (TGdiObject, TIconHandle) are the handle
+// owners of foundation/win/UniqueHandle.h.
 
 #include <utility>
 
-#include "foundation/win/Win32.h"
+#include "foundation/win/UniqueHandle.h"
 
 namespace lx {
-
-// Owns one GDI object (HFONT, HPEN, HBRUSH, HBITMAP, HRGN, HPALETTE) and deletes it. Stock objects may be held
-// too: deleting them is harmless.
-template <class H>
-class TGdiObject {
-public:
-    TGdiObject() = default;
-    explicit TGdiObject(H handle) noexcept : handle_(handle) {}
-    TGdiObject(TGdiObject&& other) noexcept : handle_(other.Release()) {}
-    TGdiObject& operator=(TGdiObject&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
-    }
-    TGdiObject(const TGdiObject&) = delete;
-    TGdiObject& operator=(const TGdiObject&) = delete;
-    ~TGdiObject() { Reset(); }
-
-    H Get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != nullptr; }
-    // Gives up ownership; the caller deletes the object.
-    H Release() noexcept { return std::exchange(handle_, nullptr); }
-    void Reset(H handle = nullptr) noexcept {
-        H old = std::exchange(handle_, handle);
-        if (old) ::DeleteObject(old);
-    }
-
-private:
-    H handle_ = nullptr;
-};
-
-// Owns an icon or cursor made by CreateIconIndirect, CreateIconFromResourceEx or CopyImage, and destroys it.
-class TIconHandle {
-public:
-    TIconHandle() = default;
-    explicit TIconHandle(HICON icon) noexcept : icon_(icon) {}
-    TIconHandle(TIconHandle&& other) noexcept : icon_(other.Release()) {}
-    TIconHandle& operator=(TIconHandle&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
-    }
-    TIconHandle(const TIconHandle&) = delete;
-    TIconHandle& operator=(const TIconHandle&) = delete;
-    ~TIconHandle() { Reset(); }
-
-    HICON Get() const noexcept { return icon_; }
-    explicit operator bool() const noexcept { return icon_ != nullptr; }
-    HICON Release() noexcept { return std::exchange(icon_, nullptr); }
-    void Reset(HICON icon = nullptr) noexcept {
-        HICON old = std::exchange(icon_, icon);
-        if (old) ::DestroyIcon(old);
-    }
-
-private:
-    HICON icon_ = nullptr;
-};
 
 // A memory device context (CreateCompatibleDC), deleted at the end. Select objects into it with TSelectObject,
 // whose scope must end first.

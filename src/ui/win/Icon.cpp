@@ -56,12 +56,11 @@ bool ImageFits(const std::uint8_t* image, std::uint32_t size) {
 }
 
 TSize IconSize(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !::GetIconInfo(icon, &info)) return {};
-    TGdiObject<HBITMAP> color(info.hbmColor), mask(info.hbmMask);
+    const TIconInfo info(icon);
+    if (!info) return {};
     BITMAP bm{};
-    if (color && ::GetObjectW(color.Get(), sizeof bm, &bm)) return {bm.bmWidth, bm.bmHeight};
-    if (mask && ::GetObjectW(mask.Get(), sizeof bm, &bm)) return {bm.bmWidth, bm.bmHeight / 2};
+    if (info.Color() && ::GetObjectW(info.Color(), sizeof bm, &bm)) return {bm.bmWidth, bm.bmHeight};
+    if (info.Mask() && ::GetObjectW(info.Mask(), sizeof bm, &bm)) return {bm.bmWidth, bm.bmHeight / 2};
     return {};
 }
 
@@ -179,10 +178,9 @@ void TIcon::SaveToStream(TStream& stream) const {
         return;
     }
     if (!icon_) return;
-    ICONINFO info{};
-    if (!::GetIconInfo(icon_.Get(), &info)) RaiseOutOfResources();
-    TGdiObject<HBITMAP> color(info.hbmColor), mask(info.hbmMask);
-    if (!color) InvalidIcon();  // monochrome icons are not written
+    const TIconInfo info(icon_.Get());
+    if (!info) RaiseOutOfResources();
+    if (!info.Color()) InvalidIcon();  // monochrome icons are not written
     int w = width_, h = height_;
     std::int64_t colorBytes = BytesPerScanLine(w, 32) * h;
     std::int64_t maskBytes = BytesPerScanLine(w, 1) * h;
@@ -194,9 +192,9 @@ void TIcon::SaveToStream(TStream& stream) const {
     } bi{};
     bi.header = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     TWindowDC screen = TWindowDC::Screen();
-    ::GetDIBits(screen.Get(), color.Get(), 0, h, colorRows.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+    ::GetDIBits(screen.Get(), info.Color(), 0, h, colorRows.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
     bi.header = {sizeof(BITMAPINFOHEADER), w, h, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
-    ::GetDIBits(screen.Get(), mask.Get(), 0, h, maskRows.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+    ::GetDIBits(screen.Get(), info.Mask(), 0, h, maskRows.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
 
     std::uint32_t imageBytes = static_cast<std::uint32_t>(40 + colorBytes + maskBytes);
     std::vector<std::uint8_t> out;

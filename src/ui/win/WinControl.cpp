@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/Format.h"
+#include "foundation/win/PaintScope.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
 #include "ui/AlignLayout.h"
@@ -31,22 +32,6 @@ bool IsReading(const TComponent& component) {
 bool IsWheelMessage(UINT msg) {
     return msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL;
 }
-
-// BeginPaint and EndPaint of one WM_PAINT.
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    ~TPaintScope() { EndPaint(window_, &paint_); }
-    HDC Get() const { return dc_; }
-    const RECT& Area() const { return paint_.rcPaint; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
 
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/win/UniqueHandle.h"
 #include "ui/Brush.h"
 #include "ui/win/Control.h"
-#include "ui/win/WindowHandle.h"
 
 namespace lx {
 

@@ -1,9 +1,8 @@
 #include "utilities/win/CallRecord.h"
 
 #include "foundation/Text.h"
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/Win32.h"
-
-#include <memory>
 
 namespace lx::utilities {
 
@@ -62,10 +61,10 @@ void AppendRecordLine(const std::string& line) {
     const HANDLE handle = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
-    const std::unique_ptr<void, decltype(&CloseHandle)> file(handle, &CloseHandle);
+    const TKernelHandle file(handle);
     const std::string text = line + "\n";
     DWORD written = 0;
-    WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 }  // namespace lx::utilities

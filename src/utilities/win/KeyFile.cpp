@@ -1,10 +1,10 @@
 #include "utilities/win/KeyFile.h"
 
-#include <memory>
 #include <string>
 
 #include "foundation/Text.h"
 #include "foundation/WidePaths.h"
+#include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "utilities/KeySetting.h"
 
@@ -22,14 +22,14 @@ std::optional<CipherKey> LoadConfiguredKey(HMODULE module) {
         const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return absent ? std::optional<CipherKey>(DefaultCipherKey()) : std::nullopt;
     }
-    const std::unique_ptr<void, decltype(&CloseHandle)> file(handle, &CloseHandle);
+    const TKernelHandle file(handle);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > static_cast<LONGLONG>(kMaxKeySettingFileBytes))
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > static_cast<LONGLONG>(kMaxKeySettingFileBytes))
         return std::nullopt;
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
     if (!bytes.empty() &&
-        (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()))
+        (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()))
         return std::nullopt;
     return KeyFromSettingText(bytes);
 }

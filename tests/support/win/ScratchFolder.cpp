@@ -2,19 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "foundation/Text.h"
+#include "foundation/win/UniqueHandle.h"
 
 namespace lx::test {
 
 namespace {
 
-using FileHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
-
-FileHandle OpenFile(const std::u16string& path, DWORD access, DWORD disposition) {
+TKernelHandle OpenFile(const std::u16string& path, DWORD access, DWORD disposition) {
     const HANDLE handle = CreateFileW(W(path), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
-    return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle, &CloseHandle);
+    return TKernelHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
 }  // namespace
@@ -29,13 +26,12 @@ ScratchFolder::ScratchFolder(const std::u16string& prefix) {
 
 ScratchFolder::~ScratchFolder() {
     WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW(W(path_ + u"*"), &data);
-    if (find != INVALID_HANDLE_VALUE) {
+    const TFindHandle find(FindFirstFileW(W(path_ + u"*"), &data));
+    if (find) {
         do {
             const std::u16string name = U(data.cFileName);
             if (name != u"." && name != u"..") DeleteFileW(W(path_ + name));
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        } while (FindNextFileW(find.Get(), &data));
     }
     RemoveDirectoryW(W(path_));
 }
@@ -44,7 +40,7 @@ std::u16string ScratchFolder::Write(const std::u16string& name, const std::strin
     const auto file = OpenFile(File(name), GENERIC_WRITE, CREATE_ALWAYS);
     EXPECT_TRUE(file) << Utf16ToUtf8(name);
     DWORD written = 0;
-    if (file) WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (file) WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     EXPECT_EQ(written, bytes.size());
     return File(name);
 }
@@ -55,7 +51,7 @@ std::string ScratchFolder::Read(const std::u16string& name) const {
     std::string bytes;
     char chunk[4096];
     DWORD read = 0;
-    while (ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/Text.h"
+#include "foundation/win/UniqueHandle.h"
 #include "tests/inspector/Inspect.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "utilities/ValueCipher.h"
@@ -40,15 +41,15 @@ public:
     explicit LoadedLibrary(const char* builtDll, const std::string& keySetting = {}) : folder_(u"lx-utilities") {
         const std::u16string path = folder_.CopyIn(inspect::FromHostPath(builtDll), u"ZrUtilities.dll");
         if (!keySetting.empty()) folder_.Write(u"ZrUtilities.ini", keySetting);
-        module_.reset(LoadLibraryW(W(path)));
+        module_.Reset(LoadLibraryW(W(path)));
         EXPECT_TRUE(module_);
     }
     DecryptStringProc Decrypt() const {
         return reinterpret_cast<DecryptStringProc>(
-            reinterpret_cast<void*>(GetProcAddress(module_.get(), "DecryptString")));
+            reinterpret_cast<void*>(GetProcAddress(module_.Get(), "DecryptString")));
     }
     ZrOpenURLWProc OpenUrl() const {
-        return reinterpret_cast<ZrOpenURLWProc>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "ZrOpenURLW")));
+        return reinterpret_cast<ZrOpenURLWProc>(reinterpret_cast<void*>(GetProcAddress(module_.Get(), "ZrOpenURLW")));
     }
     const test::ScratchFolder& Folder() const { return folder_; }
 
@@ -68,7 +69,7 @@ public:
 
 private:
     test::ScratchFolder folder_;
-    std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&FreeLibrary)> module_{nullptr, &FreeLibrary};
+    TModuleHandle module_;
 };
 
 TEST(UtilitiesDll, ExportsBothFunctionsByTheirPlainNames) {

@@ -861,7 +861,8 @@ def draw_texts(path, texts):
         baseline = y + height / 2 + 0.4 * size
         args += ["-pointsize", str(size), "-fill", "rgb(%d,%d,%d)" % tuple(colour),
                  "-annotate", "+%d+%d" % (x, round(baseline)), words]
-    subprocess.run(args + [path], check=True)
+    # Without dates in the file, an unchanged preview stays byte for byte the same.
+    subprocess.run(args + ["-define", "png:exclude-chunks=date,time", path], check=True)
 
 
 def nine_grid_cells(width, height, source, m1, m2):

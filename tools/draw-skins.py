@@ -12,7 +12,7 @@ pixels and the frame is drawn opaque; and the size grip's dots are whole pixels,
 with a colour key (so that both transparency modes of the skin format ship), which has no partial pixels either.
 
 Lengths are pixels at 96 dots per inch. The skin files ask the reader to scale frame widths, nine-grid destination
-margins and positions to the screen, so a frame is equally thick at 144 dots per inch; glyphs and caption buttons
+margins and positions to the screen, so a frame keeps its proportions at 144 dots per inch; glyphs and caption buttons
 are drawn centred at their own size there, which keeps their 1-pixel lines crisp instead of stretching them.
 
 The preview reads the skin files back (not the tables below), so it also checks that every state rectangle lies

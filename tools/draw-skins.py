@@ -609,7 +609,6 @@ def write_skin(p):
     return folder
 
 
-
 # ---------------------------------------------------------------------------------------------------------------
 # Preview: the skin files read back and painted as the skin painter paints them
 
@@ -656,7 +655,7 @@ def read_bmp(path):
     return image
 
 
-COLOUR_NAMES = {"clfuchsia": 0xFF00FF, "clblack": 0, "clwhite": 0xFFFFFF}
+COLOUR_NAMES = {"clfuchsia": 0xFF00FF, "clblack": 0, "clwhite": 0xFFFFFF}   # enough for the skins written here
 
 
 def scaled(value, dpi):
@@ -835,7 +834,8 @@ class Canvas:
                 self.rows[y][x] = list(colour)
 
     def text(self, x, y, height, words, size, colour, bold=False, centred_in=None):
-        """Text in a box (x, y, width or None, height), vertically centred as DT_VCENTER centres one line."""
+        """One line from x, centred in the band from y that is `height` high as DT_VCENTER centres it, and centred
+        across `centred_in` pixels when given; drawn when the canvas is saved."""
         self.texts.append((x, y, height, words, size, colour, bold, centred_in))
 
     def save(self, path):

@@ -28,27 +28,33 @@ int RunProgram() {
     SetToolWindowStyle();
     Application().SetMainFormOnTaskbar(true);
 
-    SysConfig = ConfigOpen(FindConfigFile(WideParamStr(1)));
-    DebugOutput(u"ZrError: configuration \"" + SysConfig.FileName + u"\"");
-    LoadLanguageFolder();
-    ApplyDefaultLanguage();
-    ApplyDefaultSkin();
-
+    int exitCode = 0;
     try {
+        SysConfig = ConfigOpen(FindConfigFile(WideParamStr(1)));
+        DebugOutput(u"ZrError: configuration \"" + SysConfig.FileName + u"\"");
+        // A developer switch may export the language resources here and end the program (Halt).
+        LoadLanguageFolder();
+        ApplyDefaultLanguage();
+        ApplyDefaultSkin();
+
         Application().Initialize();
         TfrmError* form = nullptr;
         Application().CreateForm(form);
         Application().Run();
+    } catch (const TProgramHalt& halt) {
+        exitCode = halt.ExitCode;
     } catch (...) {
-        // A dialog that cannot be made (a damaged resource) is reported like any other error, then the program ends.
+        // An unexpected error (a damaged resource, an export file that cannot be created) is reported, then the
+        // program ends.
         Application().HandleException(std::current_exception());
+        exitCode = 1;
     }
     // The dialog and the application window go before the units they use finalise.
     DoneApplication();
 
     mutex.Reset();
     ConfigClose(SysConfig);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace

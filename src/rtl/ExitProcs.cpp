@@ -23,4 +23,8 @@ void RunExitProcs() {
     }
 }
 
+void Halt(int exitCode) {
+    throw TProgramHalt{exitCode};
+}
+
 }  // namespace lx

@@ -11,4 +11,12 @@ void AddExitProc(std::function<void()> proc);
 // Runs and forgets every registered procedure; procedures registered while they run are run too.
 void RunExitProcs();
 
+// Raised by Halt. It derives from no exception class, so handlers of errors let it pass; the program's entry catches
+// it and ends as at a normal end (exit procedures, unit finalisation) with the exit code.
+struct TProgramHalt {
+    int ExitCode = 0;
+};
+// Ends the program from inside its main sequence (for example during start-up) with the exit code.
+[[noreturn]] void Halt(int exitCode);
+
 }  // namespace lx

@@ -11,8 +11,9 @@ void AddExitProc(std::function<void()> proc);
 // Runs and forgets every registered procedure; procedures registered while they run are run too.
 void RunExitProcs();
 
-// Raised by Halt. It derives from no exception class, so handlers of errors let it pass; the program's entry catches
-// it and ends as at a normal end (exit procedures, unit finalisation) with the exit code.
+// Raised by Halt. It derives from no exception class, so handlers of errors (std::exception and its descendants) let
+// it pass; the program's main sequence catches it and ends as at a normal end (exit procedures, unit finalisation)
+// with the exit code.
 struct TProgramHalt {
     int ExitCode = 0;
 };

@@ -36,9 +36,8 @@ const std::string& DialogForm() {
 class FakeExportSystem final : public TResourceExportSystem {
 public:
     bool FindSwitch(std::u16string_view name, std::u16string& value) override {
-        return FindCmdLineSwitchIn(
-            commandLine, name, u"-/", true, value,
-            [](std::u16string_view a, std::u16string_view b) { return SameText(a, b); });
+        return FindCmdLineSwitchIn(commandLine, name, u"-/", true, value,
+                                   [](std::u16string_view a, std::u16string_view b) { return SameText(a, b); });
     }
     bool ResourceNames(std::vector<std::u16string>& names) override {
         names.clear();
@@ -115,7 +114,7 @@ TEST(LanguageResourceExport, SwitchesChooseTheModeAndTheFile) {
         TempFolder folder;
         CurrentFolder current(folder.Path());
         FakeExportSystem system;
-        system.commandLine = u"ZrError.exe " + std::u16string(c.Parameters);
+        system.commandLine = std::u16string(u"ZrError.exe ").append(c.Parameters);
         std::u16string written = u"stale";
         const bool exported = ExportLanguageResource(system, written);
         EXPECT_EQ(exported, !c.File.empty());
@@ -220,7 +219,7 @@ class LanguageResourceRoundTrip : public LanguageTest {};
 
 TEST_F(LanguageResourceRoundTrip, TheLanguageExportTranslatesTheFormItDescribes) {
     FakeExportSystem system;
-    system.commandLine = u"ZrError.exe -MakeLangRes:" + folder.Path() + u"/export.xml";
+    system.commandLine = std::u16string(u"ZrError.exe -MakeLangRes:").append(folder.Path()).append(u"/export.xml");
     system.resources = {{u"TTESTFORM", StoredForm(uR"(object frmTest: TTestForm
   Caption = 'Form caption'
   Left = 10

@@ -54,8 +54,8 @@ TEST(FormToXml, AFormWithSimplePropertiesOnlyIsOneEmptyElement) {
         {"language mode", u"object Empty: TEmpty\n  Left = 1\n  Caption = 'x'\nend", kLanguageMode,
          u"<Empty Caption=\"x\"/>\r\n"},
         {"no properties", u"object Empty: TEmpty\nend", kFormMode, u"<TEmpty Name=\"Empty\"/>\r\n"},
-        {"no name, language mode: the class names the element", u"object TEmpty\n  Caption = 'x'\nend",
-         kLanguageMode, u"<TEmpty Caption=\"x\"/>\r\n"},
+        {"no name, language mode: the class names the element", u"object TEmpty\n  Caption = 'x'\nend", kLanguageMode,
+         u"<TEmpty Caption=\"x\"/>\r\n"},
         {"inherited with child position", u"inherited A: TA [2]\nend", kFormMode,
          u"<TA FilerFlags=\"inherited\" ChildPos=\"2\" Name=\"A\"/>\r\n"},
         {"inline", u"inline A: TA\nend", kFormMode, u"<TA FilerFlags=\"inline\" Name=\"A\"/>\r\n"},
@@ -65,6 +65,14 @@ TEST(FormToXml, AFormWithSimplePropertiesOnlyIsOneEmptyElement) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Utf16ToUtf8(Convert(c.Text, c.LanguageMode)), Utf16ToUtf8(c.Expected));
     }
+}
+
+// Binary data as the text form writes it.
+std::u16string Braced(std::u16string_view hex) {
+    std::u16string text(u"{");
+    text += hex;
+    text += u'}';
+    return text;
 }
 
 TEST(FormToXml, ValueTexts) {
@@ -97,13 +105,14 @@ TEST(FormToXml, ValueTexts) {
         {u"[fsBold, fsItalic]", u"[fsBold, fsItalic]"},
         {u"{0A0B}", u"0A0B"},
         // From 32 bytes on, every run of 32 bytes starts on a line of its own.
-        {u"{" + hex40 + u"}", u"\r\n" + hex40.substr(0, 64) + u"\r\n" + hex40.substr(64)},
-        {u"{" + hex40.substr(0, 64) + u"}", u"\r\n" + hex40.substr(0, 64)},
+        {Braced(hex40), u"\r\n" + hex40.substr(0, 64) + u"\r\n" + hex40.substr(64)},
+        {Braced(hex40.substr(0, 64)), u"\r\n" + hex40.substr(0, 64)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.Value));
         const std::u16string text = u"object A: TA\n  P = " + c.Value + u"\nend";
-        EXPECT_EQ(Utf16ToUtf8(Convert(text, kFormMode)), Utf16ToUtf8(u"<TA Name=\"A\" P=\"" + c.Expected + u"\"/>\r\n"));
+        EXPECT_EQ(Utf16ToUtf8(Convert(text, kFormMode)),
+                  Utf16ToUtf8(u"<TA Name=\"A\" P=\"" + c.Expected + u"\"/>\r\n"));
     }
 }
 
@@ -215,7 +224,8 @@ TEST(FormToXml, TheDialogInBothModes) {
     EXPECT_FALSE(form->GetAttributeNode(u"Name"));
     const IXMLNode sorry = form->ChildNodes()->FindNode(u"lblSorry");
     ASSERT_TRUE(sorry);
-    EXPECT_EQ(sorry->GetAttribute(u"Caption"), u"We are sorry that the program encountered an unknown error and close.");
+    EXPECT_EQ(sorry->GetAttribute(u"Caption"),
+              u"We are sorry that the program encountered an unknown error and close.");
     EXPECT_FALSE(sorry->GetAttributeNode(u"Left"));
     EXPECT_FALSE(sorry->GetAttributeNode(u"Glyph.Data"));
     const IXMLNode panel = form->ChildNodes()->FindNode(u"pnlDetail");
@@ -231,9 +241,15 @@ TEST(FormToXml, TheDialogInBothModes) {
         const char16_t* Name;
         const char16_t* Value;
     } attributes[] = {
-        {u"Name", u"frmError"},     {u"Left", u"439"},           {u"Top", u"274"},
-        {u"Caption", u"Error"},     {u"Font.Name", u"Tahoma"},   {u"Font.Style", u"[]"},
-        {u"BorderStyle", u"bsSingle"}, {u"DoubleBuffered", u"True"}, {u"OnCreate", u"SkinFormCreate"},
+        {u"Name", u"frmError"},
+        {u"Left", u"439"},
+        {u"Top", u"274"},
+        {u"Caption", u"Error"},
+        {u"Font.Name", u"Tahoma"},
+        {u"Font.Style", u"[]"},
+        {u"BorderStyle", u"bsSingle"},
+        {u"DoubleBuffered", u"True"},
+        {u"OnCreate", u"SkinFormCreate"},
     };
     for (const auto& a : attributes) EXPECT_EQ(root->GetAttribute(a.Name), a.Value) << Utf16ToUtf8(a.Name);
     const IXMLNode detail = root->ChildNodes()->Item(2);
@@ -255,9 +271,9 @@ TEST(FormToXml, DamagedStreamsRaiseReadErrors) {
     EXPECT_THROW(ConvertFormStreamToText(notAForm, kFormMode), EReadError);
 
     // Cut anywhere, a form is reported as damaged rather than read past its end.
-    const std::unique_ptr<TMemoryStream> whole =
-        Stored(u"object A: TA\n  S = 'x'\n  L = ('a')\n  C = <\n    item [1]\n      T = 't'\n    end>\n"
-               u"  D = {0102}\n  object B: TB\n  end\nend");
+    const std::unique_ptr<TMemoryStream> whole = Stored(
+        u"object A: TA\n  S = 'x'\n  L = ('a')\n  C = <\n    item [1]\n      T = 't'\n    end>\n"
+        u"  D = {0102}\n  object B: TB\n  end\nend");
     for (std::int64_t length = 0; length < whole->Size(); ++length) {
         SCOPED_TRACE(length);
         TMemoryStream cut;

@@ -16,7 +16,11 @@ namespace {
 BOOL CALLBACK AddResourceName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR names) {
     auto& list = *reinterpret_cast<std::vector<std::u16string>*>(names);
     // A resource identified by number is named as the resource functions accept it: "#" and the number.
-    list.push_back(IS_INTRESOURCE(name) ? u"#" + IntToStr(static_cast<std::int64_t>(reinterpret_cast<ULONG_PTR>(name))) : U(name));
+    if (IS_INTRESOURCE(name))
+        list.push_back(
+            std::u16string(u"#").append(IntToStr(static_cast<std::int64_t>(reinterpret_cast<ULONG_PTR>(name)))));
+    else
+        list.push_back(U(name));
     return TRUE;
 }
 

@@ -23,9 +23,7 @@ public:
         return true;
     }
     bool ResourceNames(std::vector<std::u16string>& names) override { return platform_->ResourceNames(names); }
-    std::unique_ptr<TStream> OpenResource(const std::u16string& name) override {
-        return platform_->OpenResource(name);
-    }
+    std::unique_ptr<TStream> OpenResource(const std::u16string& name) override { return platform_->OpenResource(name); }
     void ShowInformation(const std::u16string&, const std::u16string&) override {}
 
 private:
@@ -48,7 +46,7 @@ TEST(LanguageResourceExportWin, TheExecutablesStoredFormsAreExported) {
     EXPECT_FALSE(system->OpenResource(u"TNOSUCHRESOURCE"));
 
     TempFolder folder;
-    WithSwitch withSwitch(u":" + folder.Path() + u"\\forms.xml");
+    WithSwitch withSwitch(std::u16string(u":").append(folder.Path()).append(u"\\forms.xml"));
     std::u16string written;
     ASSERT_TRUE(ExportLanguageResource(withSwitch, written));
     const IXMLDocument document = XMLDocFromFile(written);

@@ -15,12 +15,6 @@
 namespace lx::e2e {
 namespace {
 
-std::u16string WindowText(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return reinterpret_cast<const char16_t*>(text);
-}
-
 std::string FileBytes(const std::u16string& path) {
     std::ifstream file(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -125,7 +119,7 @@ TEST(LanguageResourceExport, TheLanguageExportTranslatesTheDialog) {
         HWND window = program.WaitForWindow();
         ASSERT_NE(window, nullptr);
         inspect::Settle(500);
-        EXPECT_EQ(Utf16ToUtf8(WindowText(window)), Utf16ToUtf8(run.Caption));
+        EXPECT_EQ(Utf16ToUtf8(inspect::Describe(window).Text), Utf16ToUtf8(run.Caption));
         EXPECT_NE(inspect::FindChild(window, {}, run.Close), nullptr);
         const std::u16string photo = std::u16string(u"dialog-export-").append(Utf8ToUtf16(run.Id)).append(u".png");
         EXPECT_TRUE(inspect::SaveWindowImage(window, ScreenshotPath(photo)));

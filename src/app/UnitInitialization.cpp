@@ -11,15 +11,17 @@
 #include "imaging/win/GdiPlusStartup.h"
 #include "localization/MultiLang.h"
 #include "skin/LxSkinEngine.h"
+#include "skin/win/SkinImages.h"
 
 namespace lx {
 
 namespace {
 
-// The global skin engine; it remaps skin parts by the current language, so every language selected from now on
-// hands its LangID to the engine.
+// The global skin engine, reading skin images through the bitmap utilities. It remaps skin parts by the current
+// language, so every language selected from now on hands its LangID to the engine.
 void InitSkinUnit() {
     InitSkinEngine();
+    UseSkinImageFiles(*SkinEngine());
     LanguageMgr().SetLangIDHandler([](int langId) {
         if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(langId);
     });

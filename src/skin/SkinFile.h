@@ -1,6 +1,7 @@
 #pragma once
-// TSkinFile: one skin XML file as loaded: the items read from it (owned) and its default image. The skin reader
-// fills it; the engine owns every loaded file and listens to its list of items to keep its index of all items.
+// TSkinFile: one skin XML file as loaded: the items read from it (owned) and its default image. Load reads it
+// through the engine's skin reader; the engine owns every loaded file and listens to its list of items to keep
+// its index of all items.
 
 #include <string>
 
@@ -16,6 +17,12 @@ class TSkinFile : public TPersistent {
     LX_CLASS(TSkinFile, TPersistent)
 public:
     explicit TSkinFile(TLxSkinEngine* engine) : engine_(engine), graphic_(engine, this), items_(engine, true) {}
+
+    // Reads the skin file of that name through the engine's reader (LoadXml): the items of its Item elements
+    // (those whose name the engine holds already are skipped) and its default image. False when there is no such
+    // file, it is not well-formed, or it has no Item element; the file then stays as it was. A colour that does
+    // not parse raises EConvertError, and the engine drops the file.
+    bool Load(const std::u16string& name);
 
     TLxSkinEngine* Engine() const { return engine_; }
     // The items read from the file, in file order.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, build tree build/fuzz) and
 # runs each for a while, starting from the seed corpus in fuzz/corpus/ (new inputs go to build/fuzz/work-*).
-#   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath] [seconds-for-language-files]
+#   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath] [seconds-for-language-files] [seconds-for-skin-files]
 # Ends with a non-zero status when a target finds a crash, a leak or a round-trip difference (the input is saved
 # under build/fuzz/artifacts/).
 set -euo pipefail
@@ -10,11 +10,12 @@ cd "$root"
 xml_seconds="${1:-40}"
 xpath_seconds="${2:-20}"
 language_seconds="${3:-20}"
+skin_seconds="${4:-10}"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_SANITIZE=ON \
   -DLX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target xml_fuzz xpath_fuzz language_fuzz
-mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language build/fuzz/artifacts
+cmake --build build/fuzz --target xml_fuzz xpath_fuzz language_fuzz skin_fuzz
+mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language build/fuzz/work-skin build/fuzz/artifacts
 
 run() {  # target, seconds, corpus
   echo "== fuzzing $1 for $2 s"
@@ -32,3 +33,4 @@ run() {  # target, seconds, corpus
 run xml_fuzz "$xml_seconds" xml
 run xpath_fuzz "$xpath_seconds" xpath
 run language_fuzz "$language_seconds" language
+run skin_fuzz "$skin_seconds" skin

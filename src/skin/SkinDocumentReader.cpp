@@ -149,7 +149,7 @@ void TSkinDocumentReader::BadValue(TXMLNode& element, std::u16string_view attrib
     if (reporter_) reporter_->Problem({TSkinReadProblem::srpBadValue, element, attribute, value, expected, {}});
 }
 
-void TSkinDocumentReader::Read(const TObject& object, TXMLNode& element) {
+void TSkinDocumentReader::Announce(const TObject& object, TXMLNode& element) {
     if (reporter_) reporter_->ObjectRead(object, element);
 }
 
@@ -182,7 +182,7 @@ void TSkinDocumentReader::ReadItem(TXMLNode& element) {
         return;
     }
     auto item = std::make_unique<TSkinItem>(engine, name, &file_);
-    Read(*item, element);
+    Announce(*item, element);
     item->SetInheritFrom(element.GetAttribute(u"InheritFrom"));
     item->SetPartIdStart(Integer(element, u"PartIdStart", 0));
     item->Graphic().SetBaseFolder(file_.Folder());
@@ -207,7 +207,7 @@ void TSkinDocumentReader::ReadItem(TXMLNode& element) {
 }
 
 void TSkinDocumentReader::ReadPart(TXMLNode& element, TSkinItemPart& part) {
-    Read(part, element);
+    Announce(part, element);
     CheckAttributes(element, kPartAttributes);
     // Only content of its own keeps inheritance away: blanks and comments are not content.
     part.SetIsEmpty(!HasElementChild(element) && element.Attributes()->Count() == 0);
@@ -273,7 +273,7 @@ void TSkinDocumentReader::ReadState(TXMLNode& element, TSkinItemPart& part) {
     CheckAttributes(element, kStateAttributes);
     const TSkinItemState* previous = part.StateCount() > 0 ? part.States(part.StateCount() - 1) : nullptr;
     auto state = std::make_unique<TSkinItemState>(&part);
-    Read(*state, element);
+    Announce(*state, element);
     if (previous) {
         state->SetSourceRect(previous->SourceRect());
         state->SourceMargins().Assign(&previous->SourceMargins());
@@ -344,7 +344,7 @@ void TSkinDocumentReader::ReadState(TXMLNode& element, TSkinItemPart& part) {
 void TSkinDocumentReader::ReadSlice(TXMLNode& element, TSkinItem& item) {
     CheckAttributes(element, kSliceAttributes);
     auto slice = std::make_unique<TSkinItemSlice>(&item);
-    Read(*slice, element);
+    Announce(*slice, element);
     slice->SetId(element.GetAttribute(u"Id"));
     TRect rect;
     rect.Left = Integer(element, u"Left", 0);
@@ -377,7 +377,7 @@ void TSkinDocumentReader::ReadMapList(TXMLNode& element, TSkinItem& item) {
 }
 
 void TSkinDocumentReader::ReadGraphic(TXMLNode& element, TSkinImageRef& graphic) {
-    Read(graphic, element);
+    Announce(graphic, element);
     CheckAttributes(element, kGraphicAttributes);
     graphic.SetName(element.GetAttribute(u"Name"));
     graphic.SetImageType(element.GetAttribute(u"Type"));

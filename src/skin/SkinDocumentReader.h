@@ -76,7 +76,7 @@ private:
     void IgnoredElement(TXMLNode& element, std::u16string_view why);
     void BadValue(TXMLNode& element, std::u16string_view attribute, std::u16string_view value,
                   std::u16string_view expected);
-    void Read(const TObject& object, TXMLNode& element);
+    void Announce(const TObject& object, TXMLNode& element);
 
     TSkinFile& file_;
     ISkinReadReporter* reporter_;

@@ -46,9 +46,11 @@ void RecordingReporter::DocumentFailed(const std::u16string& path, const TXMLPar
 void RecordingReporter::Problem(const TSkinReadEvent& event) {
     static constexpr const char* kNames[] = {"unknown-element", "unknown-attribute", "ignored", "bad-value",
                                              "bad-color",       "duplicate-item"};
-    std::string line = std::string(kNames[static_cast<int>(event.Problem)]) + " " + Narrow(event.Element.NodeName());
-    if (!event.Attribute.empty()) line += "." + Narrow(event.Attribute);
-    line += " '" + Narrow(event.Value) + "'";
+    // Appended piece by piece: GCC 12 at -O3 reports false overlaps for a literal added in front of a string.
+    std::string line = kNames[static_cast<int>(event.Problem)];
+    line.append(" ").append(Narrow(event.Element.NodeName()));
+    if (!event.Attribute.empty()) line.append(".").append(Narrow(event.Attribute));
+    line.append(" '").append(Narrow(event.Value)).append("'");
     problems.push_back(line);
     if (!event.Known.empty()) known.assign(event.Known.begin(), event.Known.end());
 }

@@ -163,7 +163,11 @@ TEST_F(SkinCheckTest, TheShippedSkinsCheckClean) {
         for (const auto& file : std::filesystem::directory_iterator(entry.path(), error))
             hasSkinFile = hasSkinFile || file.path().extension() == ".xml";
         if (!hasSkinFile) continue;
-        EXPECT_EQ(Findings(HostFolder(entry.path().string())), std::vector<std::string>{}) << entry.path();
+        std::vector<TRequiredItem> required = StandardRequiredItems();
+        // The dialog's Details buttons: the face and the glyphs of the closed and the open panel.
+        required.push_back({u"DetailsButton", {{0, u"face"}, {1, u"glyph, closed"}, {2, u"glyph, open"}}});
+        EXPECT_EQ(Findings(HostFolder(entry.path().string()), TSkinChecker(required)), std::vector<std::string>{})
+            << entry.path();
         ++checked;
     }
     RecordProperty("checked", checked);

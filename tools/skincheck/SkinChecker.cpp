@@ -375,19 +375,18 @@ void TCheckRun::CheckInheritance(TSkinItem& item) {
 
 void TCheckRun::CheckRequiredParts(TSkinItem& item, const TRequiredItem& rule) {
     TSkinItem* parent = Parent(item);
-    const auto hasStates = [](TSkinItem* owner, int id) {
-        if (!owner) return false;
-        const int index = owner->IndexOfPartId(id);
-        return index >= 0 && owner->Parts(index)->StateCount() > 0;
-    };
     for (const TRequiredPart& need : rule.Parts) {
-        if (hasStates(&item, need.Id)) continue;
+        const auto has = [&need](TSkinItem* owner) {
+            const int index = owner ? owner->IndexOfPartId(need.Id) : -1;
+            return index >= 0 && (!need.NeedsState || owner->Parts(index)->StateCount() > 0);
+        };
+        if (has(&item)) continue;
         // Inheritance fills a part the item lacks or leaves empty.
         const int own = item.IndexOfPartId(need.Id);
-        if ((own < 0 || item.Parts(own)->IsEmpty()) && parent != &item && hasStates(parent, need.Id)) continue;
+        if ((own < 0 || item.Parts(own)->IsEmpty()) && parent != &item && has(parent)) continue;
         Add(PlaceOf(item), {},
-            u"item " + Quoted(item.Name()) + Format(u" has no part %d", {need.Id}) + u" (" + need.Role +
-                u") with a state");
+            u"item " + Quoted(item.Name()) + Format(u" has no part %d", {need.Id}) + u" (" + need.Role + u")" +
+                (need.NeedsState ? u" with a state" : u""));
     }
 }
 
@@ -397,7 +396,7 @@ void TCheckRun::CheckFormParts(TSkinItem& item) {
     for (int p = 0; p < item.PartCount(); ++p) {
         TSkinItemPart& part = *item.Parts(p);
         // A caption button shows only where its part places it.
-        if (part.Id() >= 2 && part.Id() <= 6 && part.StateCount() > 0 && part.Visible() && !part.Position().IsSet())
+        if (part.Id() >= 2 && part.Id() <= 6 && part.Visible() && !part.Position().IsSet())
             Add(PlaceOf(part), {},
                 Format(u"part %d (%s) has no Position: the form hides this button (give it a Position, or "
                        u"Visible=\"False\" to hide it on purpose)",
@@ -491,7 +490,7 @@ std::vector<TRequiredItem> StandardRequiredItems() {
         {u"SkinForm",
          {{0, u"window frame"},
           {1, u"caption text"},
-          {2, u"system-menu icon"},
+          {2, u"system-menu icon", false},
           {3, u"restore button"},
           {4, u"minimise button"},
           {5, u"maximise button"},

@@ -18,10 +18,12 @@ struct TSkinFinding {
     std::u16string Message;
 };
 
-// The parts an item of a name needs: numbers and what each draws.
+// The parts an item of a name needs: numbers, what each draws, and whether it has to have a state to draw (the
+// system-menu icon draws the form's icon without one).
 struct TRequiredPart {
     int Id;
     std::u16string Role;
+    bool NeedsState = true;
 };
 struct TRequiredItem {
     std::u16string Name;

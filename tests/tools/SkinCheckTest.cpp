@@ -116,6 +116,7 @@ TEST_F(SkinCheckTest, EachBrokenFixtureGivesItsFindingsInPlace) {
           "by parts without states",
           "frmError.xml:7:3: item \"SkinForm\" is defined already at Controls.xml:2:3: the first one read wins and "
           "this one is skipped"}},
+        {"no-items", {"Controls.xml:1:1: no <Item> element under the root: the engine does not keep this file"}},
         {"no-controls",
          {"Controls.xml: missing: the engine loads Controls.xml at every skin change",
           "Notes.xml:1:1: no <Item> element under the root: the engine does not keep this file",

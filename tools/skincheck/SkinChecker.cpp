@@ -109,6 +109,7 @@ private:
         std::u16string Message;
     };
 
+    // Loads the skin file of that name into the engine; an empty name: Controls.
     void LoadFile(const std::u16string& name);
     TPlace PlaceOf(TXMLNode& element) const;
     TPlace PlaceOf(const TObject& object) const;
@@ -132,6 +133,7 @@ private:
     bool InheritsFrom(TSkinItem& item, std::u16string_view name);
 
     const std::vector<TRequiredItem>& required_;
+    std::u16string folder_;
     TLxSkinEngine engine_;
     std::vector<TSource> sources_;
     std::unordered_map<const TXMLNode*, int> elements_;  // of the document read last
@@ -254,10 +256,16 @@ std::u16string TCheckRun::Where(TPlace place) const {
 
 void TCheckRun::LoadFile(const std::u16string& name) {
     const std::size_t before = sources_.size();
+    const int files = engine_.FileCount();
     fileDropped_ = false;
-    const bool loaded = engine_.AddSkinFile(name);
-    // A well-formed file without Item elements is not kept, and says nothing about it.
-    if (!loaded && sources_.size() > before && !fileDropped_ && sources_.back().Positions.ElementCount() > 0)
+    // Controls is loaded by pointing the engine at the folder, as the program does at start-up.
+    if (name.empty())
+        engine_.SetSkinFolder(folder_);
+    else
+        engine_.AddSkinFile(name);
+    // A well-formed file without Item elements is not kept, and the engine says nothing about it.
+    const bool kept = engine_.FileCount() > files;
+    if (!kept && sources_.size() > before && !fileDropped_ && sources_.back().Positions.ElementCount() > 0)
         Add({int(sources_.size()) - 1, 0}, {},
             u"no <Item> element under the root: the engine does not keep this file");
 }
@@ -286,8 +294,8 @@ std::vector<TSkinFinding> TCheckRun::Run(const std::u16string& folder) {
         folderFindings_.push_back({SkinNativePath(WideIncludeTrailingBackslash(folder) + u"Controls.xml"), 0, 0,
                                    u"missing: the engine loads Controls.xml at every skin change"});
 
-    // Pointing the engine at the folder loads Controls, as the program does at start-up; the form files follow.
-    engine_.SetSkinFolder(folder);
+    folder_ = folder;
+    LoadFile({});
     for (const std::u16string& name : names) LoadFile(name);
 
     for (int f = 0; f < engine_.FileCount(); ++f) {

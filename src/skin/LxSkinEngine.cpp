@@ -1,7 +1,5 @@
 #include "skin/LxSkinEngine.h"
 
-#include <exception>
-
 #include "skin/SkinItem.h"
 
 namespace lx {
@@ -38,9 +36,9 @@ bool TLxSkinEngine::AddSkinFile(const std::u16string& name) {
     file->Items().SetOnNotify([this](TSkinItem* item, TListNotification action) { FileItemChanged(item, action); });
     try {
         if (!file->Load(name)) return false;
-    } catch (const std::exception&) {
-        // A faulty file (a colour that does not parse) is dropped whole; freeing it takes its items out of the
-        // index again.
+    } catch (...) {
+        // A faulty file (a colour that does not parse) is dropped whole, whatever went wrong, and the caller only
+        // hears that it did not load; freeing it takes its items out of the index again.
         return false;
     }
     files_.push_back(std::move(file));

@@ -20,8 +20,8 @@ public:
 
     // Reads the skin file of that name through the engine's reader (LoadXml): the items of its Item elements
     // (those whose name the engine holds already are skipped) and its default image. False when there is no such
-    // file, it is not well-formed, or it has no Item element; the file then stays as it was. A colour that does
-    // not parse raises EConvertError, and the engine drops the file.
+    // file or it is not well-formed (the file then stays as it was), or when it has no Item element. A colour
+    // that does not parse raises EConvertError, and the engine drops the file.
     bool Load(const std::u16string& name);
 
     TLxSkinEngine* Engine() const { return engine_; }

@@ -20,18 +20,32 @@ namespace {
 constexpr std::u16string_view kRootChildren[] = {u"Item", u"Graphic"};
 constexpr std::u16string_view kItemAttributes[] = {u"name", u"InheritFrom", u"PartIdStart"};
 constexpr std::u16string_view kItemChildren[] = {u"Part", u"Slice", u"Graphic", u"MapList"};
-constexpr std::u16string_view kPartAttributes[] = {
-    u"id",       u"Name",  u"Visible", u"Enabled", u"LangID", u"KeepingSize",      u"FillMode",
-    u"Stretch",  u"RelPos", u"Scale",  u"X",       u"Y",      u"X2",               u"Y2",
-    u"Width",    u"Height", u"TransparentColor",   u"TransparentMode"};
+constexpr std::u16string_view kPartAttributes[] = {u"id",
+                                                   u"Name",
+                                                   u"Visible",
+                                                   u"Enabled",
+                                                   u"LangID",
+                                                   u"KeepingSize",
+                                                   u"FillMode",
+                                                   u"Stretch",
+                                                   u"RelPos",
+                                                   u"Scale",
+                                                   u"X",
+                                                   u"Y",
+                                                   u"X2",
+                                                   u"Y2",
+                                                   u"Width",
+                                                   u"Height",
+                                                   u"TransparentColor",
+                                                   u"TransparentMode"};
 constexpr std::u16string_view kPartChildren[] = {u"Font",    u"State",   u"Position", u"Margins",
                                                  u"Padding", u"Graphic", u"Shape"};
-constexpr std::u16string_view kStateAttributes[] = {u"TransparentColor", u"TransparentMode", u"type", u"Left",
-                                                    u"Top",   u"Right", u"Bottom", u"Width", u"Height"};
+constexpr std::u16string_view kStateAttributes[] = {
+    u"TransparentColor", u"TransparentMode", u"type", u"Left", u"Top", u"Right", u"Bottom", u"Width", u"Height"};
 constexpr std::u16string_view kStateChildren[] = {u"Color", u"Margins", u"Spaces", u"Alignment", u"Font",
                                                   u"Pen",   u"Brush",   u"Shadow", u"Frame",     u"Animation"};
-constexpr std::u16string_view kSliceAttributes[] = {u"Id",    u"Left",  u"Top", u"Width",
-                                                    u"Height", u"TransparentColor", u"rect"};
+constexpr std::u16string_view kSliceAttributes[] = {u"Id",  u"Left", u"Top", u"Width", u"Height", u"TransparentColor",
+                                                    u"rect"};
 constexpr std::u16string_view kSliceChildren[] = {u"Margins"};
 constexpr std::u16string_view kGraphicAttributes[] = {u"Name", u"Type"};
 constexpr std::u16string_view kMapAttributes[] = {u"Id", u"LangId", u"Mapto"};
@@ -140,8 +154,7 @@ void TSkinDocumentReader::UnknownElement(TXMLNode& element, std::span<const std:
 }
 
 void TSkinDocumentReader::IgnoredElement(TXMLNode& element, std::u16string_view why) {
-    if (reporter_)
-        reporter_->Problem({TSkinReadProblem::srpIgnoredElement, element, {}, element.NodeName(), why, {}});
+    if (reporter_) reporter_->Problem({TSkinReadProblem::srpIgnoredElement, element, {}, element.NodeName(), why, {}});
 }
 
 void TSkinDocumentReader::BadValue(TXMLNode& element, std::u16string_view attribute, std::u16string_view value,
@@ -442,14 +455,15 @@ void TSkinDocumentReader::ReadPen(TXMLNode& element, TSkinPen& pen) {
 void TSkinDocumentReader::ReadBrush(TXMLNode& element, TSkinBrush& brush) {
     CheckAttributes(element, kBrushAttributes);
     brush.SetColor(Color(element, u"Color", clNone));
-    brush.SetStyle(Word(element, u"Style", kSkinBrushStyleWords, brush.Style(), bsSolid,
-                        u"solid, clear, horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross; solid is used"));
+    brush.SetStyle(
+        Word(element, u"Style", kSkinBrushStyleWords, brush.Style(), bsSolid,
+             u"solid, clear, horizontal, vertical, fdiagonal, bdiagonal, cross or diagcross; solid is used"));
 }
 
 void TSkinDocumentReader::ReadShadow(TXMLNode& element, TSkinShadow& shadow) {
     CheckAttributes(element, kShadowAttributes);
-    shadow.SetStyle(Word(element, u"style", kSkinShadowStyleWords, sssOffset, sssNone,
-                         u"offset or double; no shadow is drawn"));
+    shadow.SetStyle(
+        Word(element, u"style", kSkinShadowStyleWords, sssOffset, sssNone, u"offset or double; no shadow is drawn"));
     shadow.SetX(Integer(element, u"X", 0));
     shadow.SetY(Integer(element, u"Y", 0));
     shadow.SetX2(Integer(element, u"X2", 0));
@@ -468,9 +482,9 @@ void TSkinDocumentReader::ReadFrame(TXMLNode& element, TSkinFrames& frame) {
 
 void TSkinDocumentReader::ReadShape(TXMLNode& element, TSkinControlShape& shape) {
     CheckAttributes(element, kShapeAttributes);
-    const TControlShapeType type =
-        Word(element, u"type", kSkinShapeTypeWords, fstNormal, fstNormal, u"Rect, RoundRect, Ellipse or Auto; the "
-                                                                          u"window keeps its normal shape");
+    const TControlShapeType type = Word(element, u"type", kSkinShapeTypeWords, fstNormal, fstNormal,
+                                        u"Rect, RoundRect, Ellipse or Auto; the "
+                                        u"window keeps its normal shape");
     shape.SetShapeType(type);
     if (type != fstRoundRect) return;
     shape.SetWidth(Integer(element, u"width", 0));

@@ -10,26 +10,32 @@ namespace lx {
 namespace {
 
 constexpr TSkinWord<TSkinFillMode> kFillModes[] = {
-    {u"none", fmNone},       {u"False", fmNone}, {u"stretch", fmStretch},         {u"True", fmStretch},
-    {u"center", fmCenter},   {u"tile", fmTile},  {u"HCenterTile", fmHCenterTile}, {u"VCenterTile", fmVCenterTile},
+    {u"none", fmNone},     {u"False", fmNone}, {u"stretch", fmStretch},         {u"True", fmStretch},
+    {u"center", fmCenter}, {u"tile", fmTile},  {u"HCenterTile", fmHCenterTile}, {u"VCenterTile", fmVCenterTile},
 };
 constexpr TSkinWord<TSkinTransparentMode> kTransparentModes[] = {{u"Mask", tmMask}, {u"Alpha", tmAlpha}};
 constexpr TSkinWord<TSkinShapeType> kStateTypes[] = {
-    {u"image", sstImage},      {u"box", sstBox},         {u"rectangle", sstBox},
-    {u"roundrect", sstRoundRect}, {u"ellipse", sstEllipse}, {u"horizontalline", sstHorzLine},
+    {u"image", sstImage},           {u"box", sstBox},         {u"rectangle", sstBox},
+    {u"roundrect", sstRoundRect},   {u"ellipse", sstEllipse}, {u"horizontalline", sstHorzLine},
     {u"verticalline", sstVertLine},
 };
 constexpr TSkinWord<TControlShapeType> kShapeTypes[] = {
     {u"Rect", fstRect}, {u"RoundRect", fstRoundRect}, {u"Ellipse", fstEllipse}, {u"Auto", fstAuto}};
 constexpr TSkinWord<TPenStyle> kPenStyles[] = {
-    {u"solid", psSolid},         {u"dash", psDash},   {u"dot", psDot},
-    {u"dashdot", psDashDot},     {u"dashdotdot", psDashDotDot}, {u"clear", psClear},
-    {u"insideframe", psInsideFrame}, {u"userstyle", psUserStyle}, {u"alternate", psAlternate},
+    {u"solid", psSolid},
+    {u"dash", psDash},
+    {u"dot", psDot},
+    {u"dashdot", psDashDot},
+    {u"dashdotdot", psDashDotDot},
+    {u"clear", psClear},
+    {u"insideframe", psInsideFrame},
+    {u"userstyle", psUserStyle},
+    {u"alternate", psAlternate},
 };
 constexpr TSkinWord<TBrushStyle> kBrushStyles[] = {
-    {u"solid", bsSolid},         {u"clear", bsClear},         {u"horizontal", bsHorizontal},
-    {u"vertical", bsVertical},   {u"fdiagonal", bsFDiagonal}, {u"bdiagonal", bsBDiagonal},
-    {u"cross", bsCross},         {u"diagcross", bsDiagCross},
+    {u"solid", bsSolid},       {u"clear", bsClear},         {u"horizontal", bsHorizontal},
+    {u"vertical", bsVertical}, {u"fdiagonal", bsFDiagonal}, {u"bdiagonal", bsBDiagonal},
+    {u"cross", bsCross},       {u"diagcross", bsDiagCross},
 };
 constexpr TSkinWord<TSkinShadowStyle> kShadowStyles[] = {{u"offset", sssOffset}, {u"double", sssDouble}};
 
@@ -82,10 +88,18 @@ bool ReadSkinRectText(std::u16string_view text, TRect& rect) {
         const std::optional<int> value = item.empty() ? std::nullopt : SkinInteger(item);
         if (!value || *value == -1) break;
         switch (read) {
-            case 0: rect.Left = *value; break;
-            case 1: rect.Top = *value; break;
-            case 2: rect.Right = SaturateInt32(std::int64_t(rect.Left) + *value); break;
-            case 3: rect.Bottom = SaturateInt32(std::int64_t(rect.Top) + *value); break;
+            case 0:
+                rect.Left = *value;
+                break;
+            case 1:
+                rect.Top = *value;
+                break;
+            case 2:
+                rect.Right = SaturateInt32(std::int64_t(rect.Left) + *value);
+                break;
+            case 3:
+                rect.Bottom = SaturateInt32(std::int64_t(rect.Top) + *value);
+                break;
         }
         ++read;
         if (comma == std::u16string_view::npos) break;

@@ -59,15 +59,17 @@ TEST_F(SkinReaderTest, StateRectanglesRunOnFromThePreviousState) {
         TSkinItemPart& part = *Item(u"case" + IntToStr(i)).Parts(0);
         ASSERT_EQ(part.StateCount(), int(cases[i].expected.size())) << "case " << i;
         for (int s = 0; s < part.StateCount(); ++s)
-            EXPECT_EQ(part.States(s)->SourceRect(), cases[i].expected[std::size_t(s)]) << "case " << i << " state " << s;
+            EXPECT_EQ(part.States(s)->SourceRect(), cases[i].expected[std::size_t(s)])
+                << "case " << i << " state " << s;
     }
     EXPECT_TRUE(Item(u"case3").Parts(0)->States(0)->IsEmpty());
 }
 
 TEST_F(SkinReaderTest, PartsAreNumberedFromPartIdStartAndOnFromAnExplicitId) {
-    ASSERT_TRUE(LoadSkin(u"<Item name='A' PartIdStart='10'><Part/><Part/><Part/></Item>"
-                         u"<Item name='B' PartIdStart='10'><Part/><Part/><Part id='20'/><Part/><Part/></Item>"
-                         u"<Item name='C'><Part/><Part id='3'/><Part id='1'/><Part/></Item>"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item name='A' PartIdStart='10'><Part/><Part/><Part/></Item>"
+                 u"<Item name='B' PartIdStart='10'><Part/><Part/><Part id='20'/><Part/><Part/></Item>"
+                 u"<Item name='C'><Part/><Part id='3'/><Part id='1'/><Part/></Item>"));
     const auto ids = [this](const char16_t* name) {
         std::vector<int> result;
         TSkinItem& item = Item(name);
@@ -82,9 +84,10 @@ TEST_F(SkinReaderTest, PartsAreNumberedFromPartIdStartAndOnFromAnExplicitId) {
 }
 
 TEST_F(SkinReaderTest, AnUnnamedItemTakesTheFileNameAndTheFirstItemOfANameWins) {
-    ASSERT_TRUE(LoadSkin(u"<Item><Part id='1'/></Item><Item name='Shared'><Part id='2'/></Item>"
-                         u"<Item name='SHARED'><Part id='3'/></Item>",
-                         "frmMain"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item><Part id='1'/></Item><Item name='Shared'><Part id='2'/></Item>"
+                 u"<Item name='SHARED'><Part id='3'/></Item>",
+                 "frmMain"));
     ASSERT_TRUE(LoadSkin(u"<Item name='shared'><Part id='4'/></Item><Item name='Own'/>", "Other"));
     EXPECT_EQ(Item(u"frmMain").Parts(0)->Id(), 1);
     EXPECT_EQ(Item(u"Shared").Parts(0)->Id(), 2);
@@ -165,8 +168,9 @@ TEST_F(SkinReaderTest, AColourThatIsNeitherANameNorAnIntegerDropsTheWholeFile) {
     }
     EXPECT_EQ(engine.FileCount(), 0);
     // Names in any case, integers, and blanks around an element's colour text are fine.
-    ASSERT_TRUE(LoadSkin(u"<Item name='Fine'><Part><State><Color>\n  CLRED \n</Color><Font Color='clwindowtext'/>"
-                         u"<Pen Color='$FF0000'/><Brush Color='255'/></State></Part></Item>"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item name='Fine'><Part><State><Color>\n  CLRED \n</Color><Font Color='clwindowtext'/>"
+                 u"<Pen Color='$FF0000'/><Brush Color='255'/></State></Part></Item>"));
     const TSkinItemState& state = *Item(u"Fine").Parts(0)->States(0);
     EXPECT_EQ(state.Color(), clRed);
     EXPECT_EQ(state.Font().Color(), clWindowText);
@@ -203,9 +207,10 @@ TEST_F(SkinReaderTest, FontsStyleWordsAndCharsets) {
 }
 
 TEST_F(SkinReaderTest, StatesTakeTheFontOfThePreviousStateOrElseOfThePart) {
-    ASSERT_TRUE(LoadSkin(u"<Item name='F'><Part><Font Name='Part Face' Size='9'/>"
-                         u"<State Width='1' Height='1'/><State><Font Name='Own' Size='12'/></State><State/></Part>"
-                         u"</Item>"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item name='F'><Part><Font Name='Part Face' Size='9'/>"
+                 u"<State Width='1' Height='1'/><State><Font Name='Own' Size='12'/></State><State/></Part>"
+                 u"</Item>"));
     const TSkinItemPart& part = *Item(u"F").Parts(0);
     EXPECT_EQ(part.States(0)->Font().Name(), u"Part Face");
     EXPECT_EQ(part.States(1)->Font().Name(), u"Own");
@@ -214,12 +219,12 @@ TEST_F(SkinReaderTest, StatesTakeTheFontOfThePreviousStateOrElseOfThePart) {
 
 TEST_F(SkinReaderTest, ScaledLengthsAt120DotsPerInch) {
     SetDefaultFontPixelsPerInch(120);
-    const bool loaded =
-        LoadSkin(u"<Item name='M'><Part X='8' Width='16'><Margins Left='4' Scale='True'/><Padding Top='8'/>"
-                 u"<State Width='1' Height='1'><Margins Left='4'/><Margins Left='4'/><Spaces Right='4' "
-                 u"Scale='0'/></State>"
-                 u"<State Width='1' Height='1'><Margins Left='4'/></State><State Width='1' Height='1'/></Part>"
-                 u"<Part><Position X='8' Y2='4' Scale='False'/><Margins Left='4' Scale='no'/></Part></Item>");
+    const bool loaded = LoadSkin(
+        u"<Item name='M'><Part X='8' Width='16'><Margins Left='4' Scale='True'/><Padding Top='8'/>"
+        u"<State Width='1' Height='1'><Margins Left='4'/><Margins Left='4'/><Spaces Right='4' "
+        u"Scale='0'/></State>"
+        u"<State Width='1' Height='1'><Margins Left='4'/></State><State Width='1' Height='1'/></Part>"
+        u"<Part><Position X='8' Y2='4' Scale='False'/><Margins Left='4' Scale='no'/></Part></Item>");
     SetDefaultFontPixelsPerInch(96);
     ASSERT_TRUE(loaded);
     const TSkinItemPart& part = *Item(u"M").Parts(0);
@@ -318,10 +323,11 @@ TEST_F(SkinReaderTest, SliceRectanglesFromAttributesOrFromTheRectText) {
 }
 
 TEST_F(SkinReaderTest, MapListsHoldTheirElementsOnlyAndALaterMapListReplacesAnEarlierOne) {
-    ASSERT_TRUE(LoadSkin(u"<Item name='L'><Part id='0'/><Part id='5'/><Part id='6'/>"
-                         u"<MapList><Map Id='0' Mapto='6'/></MapList>\n"
-                         u"<MapList>\n  <!-- default for all languages -->\n  <Map Id='0' Mapto='5' LangId='0'/>\n"
-                         u"  <Map Id='0' Mapto='6' LangId='1031'/>\n</MapList></Item>"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item name='L'><Part id='0'/><Part id='5'/><Part id='6'/>"
+                 u"<MapList><Map Id='0' Mapto='6'/></MapList>\n"
+                 u"<MapList>\n  <!-- default for all languages -->\n  <Map Id='0' Mapto='5' LangId='0'/>\n"
+                 u"  <Map Id='0' Mapto='6' LangId='1031'/>\n</MapList></Item>"));
     TSkinItem& item = Item(u"L");
     ASSERT_NE(item.MapList(), nullptr);
     EXPECT_EQ(item.MapList()->Count(), 2);
@@ -331,10 +337,11 @@ TEST_F(SkinReaderTest, MapListsHoldTheirElementsOnlyAndALaterMapListReplacesAnEa
 }
 
 TEST_F(SkinReaderTest, InheritanceFillsOnlyPartsWithoutContentOfTheirOwn) {
-    ASSERT_TRUE(LoadSkin(u"<Item name='Parent'><Graphic Name='p.png'/><Part><State Width='3' Height='3'/></Part>"
-                         u"<Part><State Width='4' Height='4'/></Part></Item>"
-                         u"<Item name='Child' InheritFrom='Parent'><Part>\n  <!-- from the parent -->\n</Part>"
-                         u"<Part Name='own'/></Item>"));
+    ASSERT_TRUE(
+        LoadSkin(u"<Item name='Parent'><Graphic Name='p.png'/><Part><State Width='3' Height='3'/></Part>"
+                 u"<Part><State Width='4' Height='4'/></Part></Item>"
+                 u"<Item name='Child' InheritFrom='Parent'><Part>\n  <!-- from the parent -->\n</Part>"
+                 u"<Part Name='own'/></Item>"));
     TSkinItem& child = Item(u"Child");
     EXPECT_EQ(child.InheritFrom(), u"Parent");
     EXPECT_TRUE(child.Parts(0)->IsEmpty());
@@ -387,9 +394,10 @@ TEST_F(SkinReaderTest, ImageNamesResolveAgainstTheirFoldersAndChooseTheirLoader)
 }
 
 TEST_F(SkinReaderTest, TheReporterHearsOfEveryValueAndNameTheReaderPassesOver) {
-    EXPECT_TRUE(LoadSkin(u"<Item name='R' Colour='x'><Part Stretch='yes' id='two'><Stat/>"
-                         u"<State Top='abc'><Margins/><Margins/><Margins Left='1'/><Pen Style='dashed'/></State>"
-                         u"<Font/><Font/></Part><Graphic Name='g.png' Type='png'/></Item><Items/><Graphic Nmae='x'/>"));
+    EXPECT_TRUE(
+        LoadSkin(u"<Item name='R' Colour='x'><Part Stretch='yes' id='two'><Stat/>"
+                 u"<State Top='abc'><Margins/><Margins/><Margins Left='1'/><Pen Style='dashed'/></State>"
+                 u"<Font/><Font/></Part><Graphic Name='g.png' Type='png'/></Item><Items/><Graphic Nmae='x'/>"));
     EXPECT_EQ(reporter.problems, (std::vector<std::string>{
                                      "unknown-attribute Item.Colour 'Colour'",
                                      "bad-value Part.id 'two'",

@@ -44,8 +44,8 @@ void RecordingReporter::DocumentFailed(const std::u16string& path, const TXMLPar
 }
 
 void RecordingReporter::Problem(const TSkinReadEvent& event) {
-    static constexpr const char* kNames[] = {"unknown-element", "unknown-attribute", "ignored", "bad-value",
-                                             "bad-color",       "duplicate-item"};
+    static constexpr const char* kNames[] = {"unknown-element", "unknown-attribute", "ignored",
+                                             "bad-value",       "bad-color",         "duplicate-item"};
     // Appended piece by piece: GCC 12 at -O3 reports false overlaps for a literal added in front of a string.
     std::string line = kNames[static_cast<int>(event.Problem)];
     line.append(" ").append(Narrow(event.Element.NodeName()));

@@ -50,8 +50,12 @@ std::vector<std::string> Findings(const std::u16string& folder, const TSkinCheck
 class SkinCheckTest : public ::testing::Test {
 protected:
 #ifdef _WIN32
-    static void SetUpTestSuite() { InitGdiPlus(); }
-    static void TearDownTestSuite() { FinalizeGdiPlus(); }
+    static void SetUpTestSuite() {
+        InitGdiPlus();
+    }
+    static void TearDownTestSuite() {
+        FinalizeGdiPlus();
+    }
 #endif
 };
 
@@ -188,9 +192,10 @@ TEST_F(SkinCheckTest, TheProgramPrintsFindingsAndAnswersWithItsStatus) {
     };
     std::string output;
     EXPECT_EQ(run(LX_SKIN_FIXTURES "/web-colour", output), 1);
-    EXPECT_EQ(output, LX_SKIN_FIXTURES "/web-colour/Controls.xml:5:15: colour \"#FF8000\" is neither a colour name "
-                                       "nor an integer: the engine drops this whole file (a web colour #RRGGBB is "
-                                       "written $BBGGRR here: $0080FF)\n");
+    EXPECT_EQ(output, LX_SKIN_FIXTURES
+              "/web-colour/Controls.xml:5:15: colour \"#FF8000\" is neither a colour name "
+              "nor an integer: the engine drops this whole file (a web colour #RRGGBB is "
+              "written $BBGGRR here: $0080FF)\n");
     const std::filesystem::path clean = std::filesystem::temp_directory_path() / "lx-skincheck-clean";
     std::filesystem::create_directories(clean);
     std::FILE* file = std::fopen((clean / "Controls.xml").c_str(), "w");

@@ -56,26 +56,40 @@ std::u16string WebColorHint(std::u16string_view text) {
 
 std::u16string_view KindName(TImageKind kind) {
     switch (kind) {
-        case TImageKind::ikBmp: return u"a Windows bitmap";
-        case TImageKind::ikPng: return u"a PNG image";
-        case TImageKind::ikGif: return u"a GIF image";
-        case TImageKind::ikJpeg: return u"a JPEG image";
-        case TImageKind::ikTiff: return u"a TIFF image";
-        case TImageKind::ikIcon: return u"an icon";
-        case TImageKind::ikMetafile: return u"a metafile";
-        case TImageKind::ikUnknown: break;
+        case TImageKind::ikBmp:
+            return u"a Windows bitmap";
+        case TImageKind::ikPng:
+            return u"a PNG image";
+        case TImageKind::ikGif:
+            return u"a GIF image";
+        case TImageKind::ikJpeg:
+            return u"a JPEG image";
+        case TImageKind::ikTiff:
+            return u"a TIFF image";
+        case TImageKind::ikIcon:
+            return u"an icon";
+        case TImageKind::ikMetafile:
+            return u"a metafile";
+        case TImageKind::ikUnknown:
+            break;
     }
     return u"no image";
 }
 
 std::u16string_view TypeHint(TImageKind kind) {
     switch (kind) {
-        case TImageKind::ikPng: return u"png";
-        case TImageKind::ikGif: return u"gif";
-        case TImageKind::ikJpeg: return u"jpg";
-        case TImageKind::ikTiff: return u"tif";
-        case TImageKind::ikIcon: return u"ico";
-        default: return u"";
+        case TImageKind::ikPng:
+            return u"png";
+        case TImageKind::ikGif:
+            return u"gif";
+        case TImageKind::ikJpeg:
+            return u"jpg";
+        case TImageKind::ikTiff:
+            return u"tif";
+        case TImageKind::ikIcon:
+            return u"ico";
+        default:
+            return u"";
     }
 }
 
@@ -186,8 +200,8 @@ void TCheckRun::Problem(const TSkinReadEvent& event) {
             break;
         }
         case TSkinReadProblem::srpUnknownAttribute: {
-            std::u16string message = u"unknown attribute " + std::u16string(event.Attribute) + u" on " + element +
-                                     u", ignored";
+            std::u16string message =
+                u"unknown attribute " + std::u16string(event.Attribute) + u" on " + element + u", ignored";
             const std::u16string_view hint = NearestName(event.Attribute, event.Known);
             if (!hint.empty()) message += u" (did you mean " + std::u16string(hint) + u"?)";
             Add(place, event.Attribute, message);
@@ -198,9 +212,9 @@ void TCheckRun::Problem(const TSkinReadEvent& event) {
             break;
         case TSkinReadProblem::srpBadValue:
             Add(place, event.Attribute,
-                (event.Attribute.empty() ? element + u" text " + Quoted(event.Value)
-                                         : std::u16string(event.Attribute) + u"=" + Quoted(event.Value) + u" on " +
-                                               element) +
+                (event.Attribute.empty()
+                     ? element + u" text " + Quoted(event.Value)
+                     : std::u16string(event.Attribute) + u"=" + Quoted(event.Value) + u" on " + element) +
                     u" is not read: expected " + std::u16string(event.Expected));
             break;
         case TSkinReadProblem::srpBadColor: {
@@ -266,8 +280,7 @@ void TCheckRun::LoadFile(const std::u16string& name) {
     // A well-formed file without Item elements is not kept, and the engine says nothing about it.
     const bool kept = engine_.FileCount() > files;
     if (!kept && sources_.size() > before && !fileDropped_ && sources_.back().Positions.ElementCount() > 0)
-        Add({int(sources_.size()) - 1, 0}, {},
-            u"no <Item> element under the root: the engine does not keep this file");
+        Add({int(sources_.size()) - 1, 0}, {}, u"no <Item> element under the root: the engine does not keep this file");
 }
 
 std::vector<TSkinFinding> TCheckRun::Run(const std::u16string& folder) {
@@ -433,7 +446,8 @@ const TImageInspection* TCheckRun::Inspect(TSkinImageRef& ref) {
     const std::u16string name = u"image " + Quoted(ref.Name());
     const TPlace place = PlaceOf(ref);
     switch (inspection.Status) {
-        case TImageStatus::isFine: break;
+        case TImageStatus::isFine:
+            break;
         case TImageStatus::isMissing:
             Add(place, u"Name", name + u" not found (looked for " + SkinNativePath(file.Path) + u")");
             break;
@@ -445,12 +459,14 @@ const TImageInspection* TCheckRun::Inspect(TSkinImageRef& ref) {
             break;
         case TImageStatus::isTooLarge:
             Add(place, u"Name",
-                name + u" is over the image limits (16384 pixels a side, 16 Mi pixels, 128 MiB): the engine refuses "
-                       u"it");
+                name +
+                    u" is over the image limits (16384 pixels a side, 16 Mi pixels, 128 MiB): the engine refuses "
+                    u"it");
             break;
         case TImageStatus::isNotABitmap: {
-            std::u16string message = name + u" is read as a Windows bitmap (its name has no extension or its Type "
-                                            u"is bmp) but holds " +
+            std::u16string message = name +
+                                     u" is read as a Windows bitmap (its name has no extension or its Type "
+                                     u"is bmp) but holds " +
                                      std::u16string(KindName(inspection.Kind));
             const std::u16string_view type = TypeHint(inspection.Kind);
             if (!type.empty()) message += u"; give Type=" + Quoted(type);

@@ -36,8 +36,8 @@ TBitmap* GetBitmap(TSkinImageRef& ref) {
         entry = nullptr;
     }
     if (!entry) {
-        std::unique_ptr<TGraphic> image =
-            AsBitmap(engine->Reader().LoadImage(ref.Name(), ref.ImageType(), TSkinImageKind::sikBitmap, ref.BaseFolder()));
+        std::unique_ptr<TGraphic> image = AsBitmap(
+            engine->Reader().LoadImage(ref.Name(), ref.ImageType(), TSkinImageKind::sikBitmap, ref.BaseFolder()));
         if (!image) return nullptr;
         entry = images.Add(ref.Name(), std::move(image));
     }

@@ -54,43 +54,25 @@ std::u16string WebColorHint(std::u16string_view text) {
            std::u16string(text.substr(1, 2));
 }
 
-std::u16string_view KindName(TImageKind kind) {
-    switch (kind) {
-        case TImageKind::ikBmp:
-            return u"a Windows bitmap";
-        case TImageKind::ikPng:
-            return u"a PNG image";
-        case TImageKind::ikGif:
-            return u"a GIF image";
-        case TImageKind::ikJpeg:
-            return u"a JPEG image";
-        case TImageKind::ikTiff:
-            return u"a TIFF image";
-        case TImageKind::ikIcon:
-            return u"an icon";
-        case TImageKind::ikMetafile:
-            return u"a metafile";
-        case TImageKind::ikUnknown:
-            break;
-    }
-    return u"no image";
-}
+// How findings name an image format, and the Type that makes the loader read it.
+struct TKindWords {
+    TImageKind Kind;
+    std::u16string_view Name;
+    std::u16string_view Type;
+};
+constexpr TKindWords kKindWords[] = {
+    {TImageKind::ikBmp, u"a Windows bitmap", u""}, {TImageKind::ikPng, u"a PNG image", u"png"},
+    {TImageKind::ikGif, u"a GIF image", u"gif"},   {TImageKind::ikJpeg, u"a JPEG image", u"jpg"},
+    {TImageKind::ikTiff, u"a TIFF image", u"tif"}, {TImageKind::ikIcon, u"an icon", u"ico"},
+    {TImageKind::ikMetafile, u"a metafile", u""},
+};
 
-std::u16string_view TypeHint(TImageKind kind) {
-    switch (kind) {
-        case TImageKind::ikPng:
-            return u"png";
-        case TImageKind::ikGif:
-            return u"gif";
-        case TImageKind::ikJpeg:
-            return u"jpg";
-        case TImageKind::ikTiff:
-            return u"tif";
-        case TImageKind::ikIcon:
-            return u"ico";
-        default:
-            return u"";
+const TKindWords& WordsOf(TImageKind kind) {
+    static constexpr TKindWords kNone{TImageKind::ikUnknown, u"no image", u""};
+    for (const TKindWords& words : kKindWords) {
+        if (words.Kind == kind) return words;
     }
+    return kNone;
 }
 
 bool Inside(const TRect& rect, std::int64_t width, std::int64_t height) {
@@ -467,8 +449,8 @@ const TImageInspection* TCheckRun::Inspect(TSkinImageRef& ref) {
             std::u16string message = name +
                                      u" is read as a Windows bitmap (its name has no extension or its Type "
                                      u"is bmp) but holds " +
-                                     std::u16string(KindName(inspection.Kind));
-            const std::u16string_view type = TypeHint(inspection.Kind);
+                                     std::u16string(WordsOf(inspection.Kind).Name);
+            const std::u16string_view type = WordsOf(inspection.Kind).Type;
             if (!type.empty()) message += u"; give Type=" + Quoted(type);
             Add(place, ref.ImageType().empty() ? u"Name" : u"Type", message);
             break;

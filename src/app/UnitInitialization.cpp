@@ -11,17 +11,16 @@
 #include "imaging/win/GdiPlusStartup.h"
 #include "localization/MultiLang.h"
 #include "skin/LxSkinEngine.h"
-#include "skin/win/SkinImages.h"
+#include "skin/win/SkinUnit.h"
 
 namespace lx {
 
 namespace {
 
-// The global skin engine, reading skin images through the bitmap utilities. It remaps skin parts by the current
-// language, so every language selected from now on hands its LangID to the engine.
-void InitSkinUnit() {
-    InitSkinEngine();
-    UseSkinImageFiles(*SkinEngine());
+// The global skin engine. It remaps skin parts by the current language, so every language selected from now on
+// hands its LangID to the engine.
+void InitSkinEngineUnit() {
+    InitSkinUnit();
     LanguageMgr().SetLangIDHandler([](int langId) {
         if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(langId);
     });
@@ -40,7 +39,7 @@ constexpr UnitStep kUnits[] = {
     {"image file classes (format registration)", RegisterImageFileFormats, UnregisterImageFileFormats},
     {"XMLLookupTables", nullptr, nullptr},
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
-    {"LxSkinEngine", InitSkinUnit, FinalizeSkinEngine},
+    {"LxSkinEngine", InitSkinEngineUnit, FinalizeSkinUnit},
     {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},

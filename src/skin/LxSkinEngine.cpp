@@ -1,14 +1,22 @@
 #include "skin/LxSkinEngine.h"
 
+#include "foundation/Text.h"
+#include "rtl/Published.h"
 #include "skin/SkinItem.h"
 
 namespace lx {
 
-namespace {
-std::unique_ptr<TLxSkinEngine> globalEngine;
+LX_PUBLISHED(TLxSkinEngine) {
 }
 
-TLxSkinEngine::TLxSkinEngine() : items_(this, false), reader_(std::make_unique<TLxFileSkinReader>(this)) {
+namespace {
+std::unique_ptr<TLxSkinEngine> globalEngine;
+int initCount = 0;
+}  // namespace
+
+TLxSkinEngine::TLxSkinEngine(TComponent* owner)
+    : TComponent(owner), items_(this, false), reader_(std::make_unique<TLxFileSkinReader>(this)) {
+    items_.SetOnNotify([this](TSkinItem* item, TListNotification action) { IndexItemChanged(item, action); });
 }
 
 TLxSkinEngine::~TLxSkinEngine() {
@@ -31,6 +39,15 @@ void TLxSkinEngine::FileItemChanged(TSkinItem* item, TListNotification action) {
         items_.Remove(item);
 }
 
+void TLxSkinEngine::IndexItemChanged(TSkinItem* item, TListNotification action) {
+    if (action != TListNotification::lnAdded && item == cacheItem_) DropCache();
+}
+
+void TLxSkinEngine::DropCache() const {
+    cacheName_.clear();
+    cacheItem_ = nullptr;
+}
+
 bool TLxSkinEngine::AddSkinFile(const std::u16string& name) {
     auto file = std::make_unique<TSkinFile>(this);
     file->Items().SetOnNotify([this](TSkinItem* item, TListNotification action) { FileItemChanged(item, action); });
@@ -46,19 +63,71 @@ bool TLxSkinEngine::AddSkinFile(const std::u16string& name) {
 }
 
 bool TLxSkinEngine::Reload() {
-    // The old files and images stay alive until the end, so that whoever still holds their objects while the new
-    // skin loads holds valid ones; the images go first, as the files do not own them.
+    // The old files and images stay alive until the end, so that the listeners, and every control they tell,
+    // still hold valid objects while they fetch the new ones; the images go first, as the files do not own them.
     std::vector<std::unique_ptr<TSkinFile>> oldFiles = std::move(files_);
     files_.clear();
     TSkinShareImageList oldImages;
     oldImages.TakeOver(images_);
     items_.Clear();
+    DropCache();
     for (const std::u16string& name : skinFileNames_) AddSkinFile(name);
+    OnAfterLoad(this);
+    OnSkinChange(this);
+    NotifyListeners(kSkinLoaded);
+    NotifyListeners(kSkinChanged);
     return true;
 }
 
+void TLxSkinEngine::NotifyListeners(int kind) {
+    // A listener may remove itself or another one while it runs: the list is walked as it was, and a listener
+    // that has left it meanwhile is not called.
+    std::vector<TMethod> listeners;
+    listeners.reserve(static_cast<std::size_t>(listeners_.Count()));
+    for (int i = 0; i < listeners_.Count(); ++i) listeners.push_back(listeners_.Get(i));
+    for (const TMethod& listener : listeners) {
+        if (listeners_.IndexOf(listener) >= 0) TSkinChangeEvent{listener}(this, kind);
+    }
+}
+
 TSkinItem* TLxSkinEngine::FindItem(std::u16string_view name) const {
-    return items_.Items(items_.IndexOf(name.empty() ? std::u16string_view(u"Default") : name));
+    if (cacheItem_ && name == cacheName_) return cacheItem_;
+    TSkinItem* item = items_.Items(items_.IndexOf(name.empty() ? std::u16string_view(u"Default") : name));
+    if (item) {
+        cacheName_ = name;
+        cacheItem_ = item;
+    }
+    return item;
+}
+
+bool TLxSkinEngine::IsFileLoaded(std::u16string_view name) const {
+    for (const auto& file : files_) {
+        if (SameText(file->FileName(), name)) return true;
+    }
+    return false;
+}
+
+TSkinItem* TLxSkinEngine::GetItem(const std::u16string& name) {
+    if (name.empty()) return nullptr;
+    if (TSkinItem* item = FindItem(name)) return item;
+    // A file that is loaded already but holds no item of its own name would otherwise be read and kept once
+    // more at every call, and a control asks at every skin change.
+    if (IsFileLoaded(name) || !AddSkinFile(name)) return nullptr;
+    return FindItem(name);
+}
+
+TSkinItemPart* TLxSkinEngine::GetPart(const std::u16string& name, int partId) {
+    TSkinItem* item = GetItem(name);
+    return item ? item->PartById(partId) : nullptr;
+}
+
+bool TLxSkinEngine::AddListener(const TSkinChangeEvent& listener) {
+    if (!listener) return false;
+    return listeners_.Add(listener.Method()) >= 0;
+}
+
+bool TLxSkinEngine::RemoveListener(const TSkinChangeEvent& listener) {
+    return listeners_.Remove(listener.Method()) >= 0;
 }
 
 void TLxSkinEngine::AddSharedImage(const std::u16string& name, std::unique_ptr<TGraphic> bitmap) {
@@ -70,11 +139,13 @@ TLxSkinEngine* SkinEngine() {
 }
 
 void InitSkinEngine() {
+    if (initCount++ > 0 || globalEngine) return;
     globalEngine = std::make_unique<TLxSkinEngine>();
-    globalEngine->name_ = u"SkinEngine";
+    globalEngine->SetName(u"SkinEngine");
 }
 
 void FinalizeSkinEngine() {
+    if (initCount == 0 || --initCount > 0) return;
     globalEngine.reset();
 }
 

@@ -1,5 +1,6 @@
-// The engine as far as reading skins uses it: loading files, the item index, reloading when the skin folder
-// changes; the shared image list; finding and opening skin folders.
+// The engine: loading files, the item index with its cache, loading a file per item name, reloading when the skin
+// folder changes with its notifications, and the names that bind a control to a part; the shared image list;
+// finding and opening skin folders.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "skin/SkinFolders.h"
 #include "skin/SkinImageList.h"
 #include "skin/SkinItem.h"
+#include "skin/SkinItemPart.h"
+#include "skin/SkinPartName.h"
 
 namespace lx {
 namespace {
@@ -53,6 +58,201 @@ TEST_F(SkinReaderTest, ANewSkinFolderReloadsControlsAndTheSameFolderChangesNothi
     EXPECT_EQ(engine.FileCount(), 1);
     EXPECT_NE(engine.Files(0), nullptr);
     EXPECT_EQ(engine.Items().Count(), 2);
+}
+
+TEST_F(SkinReaderTest, FindItemRemembersTheLastNameFoundUntilTheSkinReloads) {
+    ASSERT_TRUE(LoadSkin(u"<Item name='Default'/><Item name='SkinForm'/>"));
+    TSkinItem* fallback = engine.FindItem(u"");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->Name(), u"Default");
+    // The empty name is what is remembered, so the next empty lookup needs no search.
+    EXPECT_EQ(engine.CacheName(), u"");
+    EXPECT_EQ(engine.CacheItem(), fallback);
+    EXPECT_EQ(engine.FindItem(u""), fallback);
+
+    TSkinItem* form = engine.FindItem(u"skinform");
+    EXPECT_EQ(engine.CacheName(), u"skinform");
+    EXPECT_EQ(engine.FindItem(u"Missing"), nullptr);
+    EXPECT_EQ(engine.CacheItem(), form);
+
+    // A reload drops the cache, and the name is looked up among the new items.
+    engine.Reload();
+    EXPECT_EQ(engine.CacheItem(), nullptr);
+    TSkinItem* reloaded = engine.FindItem(u"skinform");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, form);
+    EXPECT_EQ(engine.CacheItem(), reloaded);
+}
+
+TEST_F(SkinReaderTest, GetItemLoadsTheFileOfTheNameAndTriesAgainWhileItIsMissing) {
+    ASSERT_TRUE(LoadSkin(u"<Item name='SkinForm'><Part id='3'/></Item>"));
+    EXPECT_EQ(engine.GetItem(u""), nullptr);
+    EXPECT_EQ(engine.GetItem(u"frmMain"), nullptr);
+    EXPECT_EQ(engine.GetItem(u"frmMain"), nullptr);
+    EXPECT_EQ(engine.FileCount(), 1);
+
+    // No answer is remembered for a missing file: once it exists, the next call loads it.
+    folder.Write("frmMain.xml", u"<Skin><Item InheritFrom='SkinForm'/><Item name='Extra'/></Skin>");
+    TSkinItem* form = engine.GetItem(u"frmMain");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Name(), u"frmMain");
+    EXPECT_NE(engine.FindItem(u"Extra"), nullptr);
+    EXPECT_EQ(engine.FileCount(), 2);
+    EXPECT_EQ(engine.GetPart(u"SkinForm", 3), engine.GetItem(u"SkinForm")->PartById(3));
+    EXPECT_EQ(engine.GetPart(u"SkinForm", 4), nullptr);
+    EXPECT_EQ(engine.GetPart(u"Missing", 3), nullptr);
+
+    // A file that loaded but holds no item of its own name is not read again at every call.
+    folder.Write("Odd.xml", u"<Skin><Item name='Other'/></Skin>");
+    EXPECT_EQ(engine.GetItem(u"Odd"), nullptr);
+    EXPECT_EQ(engine.GetItem(u"Odd"), nullptr);
+    EXPECT_EQ(engine.FileCount(), 3);
+}
+
+TEST_F(SkinReaderTest, AFaultyFileLeavesNoItemAndTheFirstItemOfANameWins) {
+    // The colour that does not parse comes after an item that was read already.
+    folder.Write("Broken.xml", u"<Skin><Item name='Early'/><Item name='Broken'><Part id='0' Color='greenish'/>"
+                               u"</Item></Skin>");
+    EXPECT_EQ(engine.GetItem(u"Broken"), nullptr);
+    EXPECT_FALSE(engine.AddSkinFile(u"Broken"));
+    EXPECT_EQ(engine.FindItem(u"Early"), nullptr);
+    EXPECT_EQ(engine.Items().Count(), 0);
+    EXPECT_EQ(engine.FileCount(), 0);
+
+    // Loaded on demand first, the extra file's Shared is the indexed one...
+    ASSERT_TRUE(LoadSkin(u"<Item name='Default'/>"));
+    folder.Write("Extra.xml", u"<Skin><Item name='Extra'/><Item name='Shared'/></Skin>");
+    ASSERT_NE(engine.GetItem(u"Extra"), nullptr);
+    EXPECT_EQ(engine.FindItem(u"Shared")->File(), engine.FindItem(u"Extra")->File());
+    // ...until Controls defines it too: a reload reads Controls first, and the file read on demand afterwards
+    // adds only what Controls lacks.
+    folder.Write("Controls.xml", u"<Skin><Item name='Default'/><Item name='Shared'/></Skin>");
+    engine.Reload();
+    ASSERT_NE(engine.GetItem(u"Extra"), nullptr);
+    EXPECT_EQ(engine.FindItem(u"Shared")->File(), engine.FindItem(u"Default")->File());
+    EXPECT_EQ(engine.Items().Count(), 3);
+}
+
+// Records what it is told, as "<name>:<kind>", into a log shared with the other listeners.
+class RecordingListener : public TObject {
+public:
+    RecordingListener(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void SkinChanged(TObject*, int kind) {
+        log_.push_back(name_ + ":" + std::to_string(kind));
+        if (onCall) onCall(kind);
+    }
+    TSkinChangeEvent Event() { return TSkinChangeEvent::Of<&RecordingListener::SkinChanged>(this); }
+    // Runs after recording.
+    std::function<void(int kind)> onCall;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// OnAfterLoad and OnSkinChange, recorded into the same log.
+class RecordingHandlers : public TObject {
+public:
+    explicit RecordingHandlers(std::vector<std::string>& log) : log_(log) {}
+    void AfterLoad(TObject*) { log_.push_back("after-load"); }
+    void SkinChange(TObject*) { log_.push_back("skin-change"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(SkinReaderTest, AReloadTellsEveryListenerOnceWhileTheOldItemsStillExist) {
+    TempSkinFolder other;
+    folder.Write("Controls.xml", u"<Skin><Item name='SkinForm'/></Skin>");
+    other.Write("Controls.xml", u"<Skin><Item name='SkinForm'/></Skin>");
+    engine.Reload();
+    std::vector<std::string> log;
+    RecordingHandlers handlers(log);
+    engine.OnAfterLoad = TNotifyEvent::Of<&RecordingHandlers::AfterLoad>(&handlers);
+    engine.OnSkinChange = TNotifyEvent::Of<&RecordingHandlers::SkinChange>(&handlers);
+    RecordingListener form(log, "form"), idle(log, "idle");
+    EXPECT_TRUE(engine.AddListener(form.Event()));
+    EXPECT_TRUE(engine.AddListener(idle.Event()));
+    EXPECT_TRUE(engine.AddListener(form.Event()));
+    EXPECT_EQ(engine.ListenerCount(), 2);
+
+    // What a skinned form does: on a change it fetches the new item while the old one is still readable.
+    TSkinItem* old = engine.FindItem(u"SkinForm");
+    std::u16string oldName;
+    TSkinItem* fetched = nullptr;
+    form.onCall = [&](int kind) {
+        if (kind != kSkinChanged) return;
+        oldName = old->Name();
+        fetched = engine.GetItem(u"SkinForm");
+    };
+    engine.SetSkinFolder(other.Path());
+    EXPECT_EQ(log, (std::vector<std::string>{"after-load", "skin-change", "form:0", "idle:0", "form:1", "idle:1"}));
+    EXPECT_EQ(oldName, u"SkinForm");
+    EXPECT_NE(fetched, old);
+    EXPECT_EQ(fetched, engine.FindItem(u"SkinForm"));
+
+    // The same folder again: no reload, nobody told.
+    log.clear();
+    engine.SetSkinFolder(other.Path());
+    EXPECT_TRUE(log.empty());
+
+    // Removed once, a listener added twice is gone; a listener may remove another one while it is told.
+    EXPECT_TRUE(engine.RemoveListener(form.Event()));
+    EXPECT_FALSE(engine.RemoveListener(form.Event()));
+    RecordingListener first(log, "first");
+    first.onCall = [&](int) { engine.RemoveListener(idle.Event()); };
+    engine.RemoveListener(idle.Event());
+    engine.AddListener(first.Event());
+    engine.AddListener(idle.Event());
+    engine.Reload();
+    EXPECT_EQ(log, (std::vector<std::string>{"after-load", "skin-change", "first:0", "first:1"}));
+    engine.OnAfterLoad = {};
+    engine.OnSkinChange = {};
+}
+
+TEST_F(SkinReaderTest, AListenerThatFailsStillLetsTheOldSkinGoAndTheErrorReachesTheCaller) {
+    TempSkinFolder other;
+    folder.Write("Controls.xml", u"<Skin><Item name='SkinForm'/></Skin>");
+    other.Write("Controls.xml", u"<Skin><Item name='ScrollBar'/></Skin>");
+    engine.Reload();
+    std::vector<std::string> log;
+    RecordingListener failing(log, "failing");
+    failing.onCall = [](int) { throw std::runtime_error("listener failed"); };
+    engine.AddListener(failing.Event());
+    EXPECT_THROW(engine.SetSkinFolder(other.Path()), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"failing:0"}));
+    EXPECT_EQ(engine.FileCount(), 1);
+    EXPECT_EQ(engine.FindItem(u"SkinForm"), nullptr);
+    EXPECT_NE(engine.FindItem(u"ScrollBar"), nullptr);
+    engine.RemoveListener(failing.Event());
+}
+
+TEST(SkinPartName, NamesAndNumbersOfBindings) {
+    const struct {
+        std::u16string text;
+        std::u16string name;
+        int id;
+        std::u16string formatted;  // the name written back from name and number
+    } cases[] = {
+        {u"SkinForm(6)", u"SkinForm", 6, u"SkinForm(6)"},
+        {u"SkinForm", u"SkinForm", 0, u"SkinForm"},
+        {u"SkinForm(0)", u"SkinForm", 0, u"SkinForm"},
+        {u"ScrollBar(2)", u"ScrollBar", 2, u"ScrollBar(2)"},
+        {u"(3)", u"", 0, u""},
+        {u"", u"", 0, u""},
+        {u"Button(2,1)", u"Button", 2, u"Button(2)"},
+        {u"Button(x)", u"Button", 0, u"Button"},
+        {u"Button(", u"Button", 0, u"Button"},
+        {u"Button(-4)", u"Button", -4, u"Button(-4)"},
+        {u"Button(99999999999)", u"Button", 0, u"Button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        const TSkinPartName parsed = ParseSkinPartName(c.text);
+        EXPECT_EQ(parsed.SkinName, c.name);
+        EXPECT_EQ(parsed.PartId, c.id);
+        EXPECT_EQ(FormatSkinPartName(parsed.SkinName, parsed.PartId), c.formatted);
+    }
 }
 
 // A graphic that counts the instances alive.

@@ -9,10 +9,13 @@ constexpr std::size_t kPatchLengthOffset = 64;
 constexpr std::size_t kTrampolineLengthOffset = 65;
 constexpr std::size_t kOriginalOffset = 66;
 constexpr std::size_t kHookJumpOffset = 128;
+constexpr std::size_t kSignatureOffset = kTrampolineBlockSize - 16;  // "LxHookTr", then the block's own address
+constexpr std::uint64_t kSignature = 0x72546B6F6F48784Cu;
 constexpr std::size_t kRelativeJumpLength = 5;   // E9 rel32
 constexpr std::size_t kAbsoluteJumpLength = 14;  // FF 25 00000000, then the 64-bit address
 
 static_assert(kOriginalOffset + kMaxMovedBytes <= kHookJumpOffset);
+static_assert(kHookJumpOffset + kAbsoluteJumpLength <= kSignatureOffset);
 static_assert(9 + kMaxMovedBytes + kAbsoluteJumpLength <= kPatchLengthOffset);
 
 std::size_t AddressSize(CodeMode mode) {
@@ -151,12 +154,18 @@ CodeHookPlan PlanCodeHook(std::span<const std::uint8_t> code, std::uint64_t targ
     block[kPatchLengthOffset] = static_cast<std::uint8_t>(plan.patchLength);
     block[kTrampolineLengthOffset] = static_cast<std::uint8_t>(moved + back);
     if (mode == CodeMode::Bits64) WriteAbsoluteJump(block + kHookJumpOffset, hook);
+    PutLittleEndian(block + kSignatureOffset, kSignature, 8);
+    PutLittleEndian(block + kSignatureOffset + 8, blockAddress, 8);
     plan.moved = moved;
     return plan;
 }
 
 std::optional<TrampolineBlockInfo> ReadTrampolineBlock(std::span<const std::uint8_t, kTrampolineBlockSize> block,
-                                                       CodeMode mode) {
+                                                       std::uint64_t blockAddress, CodeMode mode) {
+    if (GetLittleEndian(block.data() + kSignatureOffset, 8) != kSignature ||
+        GetLittleEndian(block.data() + kSignatureOffset + 8, 8) != blockAddress) {
+        return std::nullopt;
+    }
     TrampolineBlockInfo info;
     info.target = GetLittleEndian(block.data(), AddressSize(mode));
     info.moved = block[TrampolineOffset(mode) - 1];

@@ -166,7 +166,7 @@ TEST(CodeHookPlan, BlockTellsHowToUndoAndWhereThreadsGo) {
         SCOPED_TRACE(c.what);
         const std::uint64_t hook = c.mode == k32 ? kHook32 : kHook;
         const CodeHookPlan plan = PlanCodeHook(c.code, c.target, hook, c.block, c.mode);
-        const auto info = ReadTrampolineBlock(plan.block, c.mode);
+        const auto info = ReadTrampolineBlock(plan.block, c.block, c.mode);
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->target, c.target);
         EXPECT_EQ(info->moved, plan.moved);
@@ -187,12 +187,14 @@ TEST(CodeHookPlan, BlockTellsHowToUndoAndWhereThreadsGo) {
             EXPECT_EQ(InstructionPointerAfterUnhook(plan.block, *info, c.block, c.block + 128, c.mode), hook);
         }
     }
-    std::array<std::uint8_t, kTrampolineBlockSize> damaged{};
-    EXPECT_FALSE(ReadTrampolineBlock(damaged, k64).has_value());
+    // Only a block written for its own address is read; a damaged count is refused as well.
+    const CodeHookPlan plan = PlanCodeHook(kPlain64, kUser32, kHook, kFar, k64);
+    EXPECT_TRUE(ReadTrampolineBlock(plan.block, kFar, k64).has_value());
+    EXPECT_FALSE(ReadTrampolineBlock(plan.block, kFar + 0x10000, k64).has_value());
+    std::array<std::uint8_t, kTrampolineBlockSize> damaged = plan.block;
     damaged[8] = 40;  // more bytes moved than any patch needs
-    damaged[64] = 5;
-    damaged[65] = 45;
-    EXPECT_FALSE(ReadTrampolineBlock(damaged, k64).has_value());
+    EXPECT_FALSE(ReadTrampolineBlock(damaged, kFar, k64).has_value());
+    EXPECT_FALSE(ReadTrampolineBlock(std::array<std::uint8_t, kTrampolineBlockSize>{}, 0, k64).has_value());
 }
 
 }  // namespace

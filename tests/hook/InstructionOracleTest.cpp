@@ -7,7 +7,9 @@
 
 #include <capstone/capstone.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -282,13 +284,22 @@ TEST(SystemCode, FirstBytesOfEveryExportMatchTheOracle) {
     if (!any) GTEST_SKIP() << "no x86_64 system DLLs in " << folder;
 }
 
-// Our own executables, named by LX_SWEEP_EXECUTABLES (paths separated by ':'); the build step that makes the
-// Windows executables runs this test again with it.
-TEST(OwnExecutables, LinearSweepOfTheCodeSectionsMatchesTheOracle) {
+// Our own executables, named by LX_SWEEP_EXECUTABLES (paths separated by ':'); the test script runs these
+// tests again with it once the Windows executables are built.
+std::vector<std::string> OwnExecutables() {
+    std::vector<std::string> paths;
     const char* list = std::getenv("LX_SWEEP_EXECUTABLES");
-    if (!list || !*list) GTEST_SKIP() << "LX_SWEEP_EXECUTABLES names no executables";
-    std::stringstream paths(list);
-    for (std::string path; std::getline(paths, path, ':');) {
+    std::stringstream stream(list ? list : "");
+    for (std::string path; std::getline(stream, path, ':');) {
+        if (!path.empty()) paths.push_back(path);
+    }
+    return paths;
+}
+
+TEST(OwnExecutables, LinearSweepOfTheCodeSectionsMatchesTheOracle) {
+    const auto paths = OwnExecutables();
+    if (paths.empty()) GTEST_SKIP() << "LX_SWEEP_EXECUTABLES names no executables";
+    for (const std::string& path : paths) {
         const Bytes file = ReadFile(path);
         ASSERT_FALSE(file.empty()) << path;
         const PeImage image(file, PeLayout::File);
@@ -303,6 +314,56 @@ TEST(OwnExecutables, LinearSweepOfTheCodeSectionsMatchesTheOracle) {
             }
         }
         comparison.Report();
+    }
+}
+
+// The imports as the binutils' objdump lists them, "MODULE!function" each; empty when it is not installed.
+std::vector<std::string> ObjdumpImports(const std::string& path) {
+    std::vector<std::string> imports;
+    FILE* pipe = popen(("x86_64-w64-mingw32-objdump -p '" + path + "' 2>/dev/null").c_str(), "r");
+    if (!pipe) return imports;
+    std::string module;
+    char line[512];
+    while (std::fgets(line, sizeof(line), pipe)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (const auto at = text.find("DLL Name: "); at != std::string::npos) {
+            module = text.substr(at + 10);
+            continue;
+        }
+        // "\t<address>\t  <hint>  <name>" inside a module's list; an empty line ends it.
+        std::istringstream fields(text);
+        std::string address, hint, name;
+        if (text.empty()) {
+            module.clear();
+        } else if (!module.empty() && text[0] == '\t' && (fields >> address >> hint >> name) &&
+                   hint.find_first_not_of("0123456789") == std::string::npos) {
+            imports.push_back(module + "!" + name);
+        }
+    }
+    pclose(pipe);
+    return imports;
+}
+
+// The import tables of our own executables (PE32 and PE32+) read as an independent reader reads them.
+TEST(OwnExecutables, ImportTablesMatchObjdump) {
+    const auto paths = OwnExecutables();
+    if (paths.empty()) GTEST_SKIP() << "LX_SWEEP_EXECUTABLES names no executables";
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Bytes file = ReadFile(path);
+        const PeImage image(file, PeLayout::File);
+        ASSERT_TRUE(image.IsValid());
+        std::vector<std::string> ours;
+        for (const PeImportModule& module : ReadImports(image)) {
+            for (const PeImportEntry& entry : module.entries) {
+                ours.push_back(std::string(module.moduleName) + "!" + std::string(entry.name));
+            }
+        }
+        EXPECT_NE(std::find(ours.begin(), ours.end(), "KERNEL32.dll!GetModuleHandleW"), ours.end());
+        const auto expected = ObjdumpImports(path);
+        if (expected.empty()) continue;  // no objdump here
+        EXPECT_EQ(ours, expected);
     }
 }
 

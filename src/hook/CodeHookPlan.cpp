@@ -1,5 +1,7 @@
 #include "hook/CodeHookPlan.h"
 
+#include "hook/LittleEndian.h"
+
 #include <algorithm>
 
 namespace lx {
@@ -27,21 +29,6 @@ std::uint64_t Wrap(std::uint64_t address, CodeMode mode) {
     return mode == CodeMode::Bits64 ? address : address & 0xFFFFFFFFu;
 }
 
-void PutLittleEndian(std::uint8_t* out, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint64_t GetLittleEndian(const std::uint8_t* in, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | in[i];
-    return value;
-}
-
-std::int64_t SignExtend(std::uint64_t value, std::size_t size) {
-    const unsigned shift = static_cast<unsigned>(64 - 8 * size);
-    return static_cast<std::int64_t>(value << shift) >> shift;
-}
-
 // The 32-bit displacement from instructionEnd to destination; nothing when it does not reach (in 32-bit code
 // everything does: addresses wrap).
 std::optional<std::uint32_t> Displacement(std::uint64_t instructionEnd, std::uint64_t destination, CodeMode mode) {
@@ -52,15 +39,15 @@ std::optional<std::uint32_t> Displacement(std::uint64_t instructionEnd, std::uin
 
 std::size_t WriteRelativeJump(std::uint8_t* out, std::uint32_t displacement) {
     out[0] = 0xE9;
-    PutLittleEndian(out + 1, displacement, 4);
+    WriteLittleEndian(out + 1, displacement, 4);
     return kRelativeJumpLength;
 }
 
 std::size_t WriteAbsoluteJump(std::uint8_t* out, std::uint64_t destination) {
     out[0] = 0xFF;
     out[1] = 0x25;
-    PutLittleEndian(out + 2, 0, 4);
-    PutLittleEndian(out + 6, destination, 8);
+    WriteLittleEndian(out + 2, 0, 4);
+    WriteLittleEndian(out + 6, destination, 8);
     return kAbsoluteJumpLength;
 }
 
@@ -77,22 +64,21 @@ CodeHookRefusal Relocate(std::uint8_t* out, const InstructionInfo& info, std::ui
     const std::uint64_t newEnd = to + info.length;
     if (info.ripRelative) {
         std::uint8_t* field = out + info.displacementOffset;
-        const std::uint64_t address = oldEnd + static_cast<std::uint64_t>(SignExtend(GetLittleEndian(field, 4), 4));
+        const std::uint64_t address = oldEnd + static_cast<std::uint64_t>(ReadSignedLittleEndian(field, 4));
         const auto displacement = Displacement(newEnd, address, mode);
         if (!displacement) return CodeHookRefusal::OutOfReach;
-        PutLittleEndian(field, *displacement, 4);
+        WriteLittleEndian(field, *displacement, 4);
     }
     if (info.branchSize != 0) {
         std::uint8_t* field = out + info.branchOffset;
-        const auto destination = Wrap(
-            oldEnd + static_cast<std::uint64_t>(SignExtend(GetLittleEndian(field, info.branchSize), info.branchSize)),
-            mode);
+        const auto destination =
+            Wrap(oldEnd + static_cast<std::uint64_t>(ReadSignedLittleEndian(field, info.branchSize)), mode);
         // A branch within the moved bytes keeps its distance in the copy.
         if (destination >= movedBegin && destination < movedEnd) return CodeHookRefusal::None;
         if (info.branchSize != 4) return CodeHookRefusal::UnmovableBranch;
         const auto displacement = Displacement(newEnd, destination, mode);
         if (!displacement) return CodeHookRefusal::OutOfReach;
-        PutLittleEndian(field, *displacement, 4);
+        WriteLittleEndian(field, *displacement, 4);
     }
     return CodeHookRefusal::None;
 }
@@ -138,7 +124,7 @@ CodeHookPlan PlanCodeHook(std::span<const std::uint8_t> code, std::uint64_t targ
     }
 
     std::uint8_t* block = plan.block.data();
-    PutLittleEndian(block, target, AddressSize(mode));
+    WriteLittleEndian(block, target, AddressSize(mode));
     block[trampolineOffset - 1] = static_cast<std::uint8_t>(moved);
     std::copy_n(code.begin(), moved, block + trampolineOffset);
     std::copy_n(code.begin(), moved, block + kOriginalOffset);
@@ -154,20 +140,20 @@ CodeHookPlan PlanCodeHook(std::span<const std::uint8_t> code, std::uint64_t targ
     block[kPatchLengthOffset] = static_cast<std::uint8_t>(plan.patchLength);
     block[kTrampolineLengthOffset] = static_cast<std::uint8_t>(moved + back);
     if (mode == CodeMode::Bits64) WriteAbsoluteJump(block + kHookJumpOffset, hook);
-    PutLittleEndian(block + kSignatureOffset, kSignature, 8);
-    PutLittleEndian(block + kSignatureOffset + 8, blockAddress, 8);
+    WriteLittleEndian(block + kSignatureOffset, kSignature, 8);
+    WriteLittleEndian(block + kSignatureOffset + 8, blockAddress, 8);
     plan.moved = moved;
     return plan;
 }
 
 std::optional<TrampolineBlockInfo> ReadTrampolineBlock(std::span<const std::uint8_t, kTrampolineBlockSize> block,
                                                        std::uint64_t blockAddress, CodeMode mode) {
-    if (GetLittleEndian(block.data() + kSignatureOffset, 8) != kSignature ||
-        GetLittleEndian(block.data() + kSignatureOffset + 8, 8) != blockAddress) {
+    if (ReadLittleEndian(block.data() + kSignatureOffset, 8) != kSignature ||
+        ReadLittleEndian(block.data() + kSignatureOffset + 8, 8) != blockAddress) {
         return std::nullopt;
     }
     TrampolineBlockInfo info;
-    info.target = GetLittleEndian(block.data(), AddressSize(mode));
+    info.target = ReadLittleEndian(block.data(), AddressSize(mode));
     info.moved = block[TrampolineOffset(mode) - 1];
     info.patchLength = block[kPatchLengthOffset];
     info.trampolineLength = block[kTrampolineLengthOffset];
@@ -196,7 +182,7 @@ std::uint64_t InstructionPointerAfterUnhook(std::span<const std::uint8_t, kTramp
     if (ip >= trampoline && ip < trampoline + info.moved) return info.target + (ip - trampoline);
     if (ip >= trampoline + info.moved && ip < trampoline + info.trampolineLength) return info.target + info.moved;
     if (mode == CodeMode::Bits64 && ip == blockAddress + kHookJumpOffset) {
-        return GetLittleEndian(block.data() + kHookJumpOffset + 6, 8);
+        return ReadLittleEndian(block.data() + kHookJumpOffset + 6, 8);
     }
     return ip;
 }

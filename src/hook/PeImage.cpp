@@ -1,5 +1,7 @@
 #include "hook/PeImage.h"
 
+#include "hook/LittleEndian.h"
+
 #include <algorithm>
 
 namespace lx {
@@ -15,18 +17,15 @@ constexpr std::uint64_t kOrdinalFlag32 = 0x80000000u;
 constexpr std::uint64_t kOrdinalFlag64 = 0x8000000000000000u;
 
 // A little-endian value of size bytes at offset; nothing when it does not fit.
-std::optional<std::uint64_t> ReadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                              std::size_t size) {
+std::optional<std::uint64_t> ReadAt(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size) {
     if (offset > bytes.size() || size > bytes.size() - offset) return std::nullopt;
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | bytes[offset + i];
-    return value;
+    return ReadLittleEndian(bytes.data() + offset, size);
 }
 
 }  // namespace
 
 PeImage::PeImage(std::span<const std::uint8_t> bytes, PeLayout layout) : bytes_(bytes), layout_(layout) {
-    auto read = [&](std::size_t offset, std::size_t size) { return ReadLittleEndian(bytes_, offset, size); };
+    auto read = [&](std::size_t offset, std::size_t size) { return ReadAt(bytes_, offset, size); };
     if (bytes_.size() < 64 || bytes_[0] != 'M' || bytes_[1] != 'Z') return;
     const auto ntOffset = read(0x3C, 4);
     if (!ntOffset || read(*ntOffset, 4) != 0x00004550u) return;  // "PE\0\0"
@@ -77,13 +76,13 @@ PeImage::PeImage(std::span<const std::uint8_t> bytes, PeLayout layout) : bytes_(
 std::uint32_t PeImage::DirectoryAddress(PeDirectory directory) const {
     const auto index = static_cast<std::uint32_t>(directory);
     if (!valid_ || index >= directoryCount_) return 0;
-    return static_cast<std::uint32_t>(ReadLittleEndian(bytes_, directoriesOffset_ + index * 8, 4).value_or(0));
+    return static_cast<std::uint32_t>(ReadAt(bytes_, directoriesOffset_ + index * 8, 4).value_or(0));
 }
 
 std::uint32_t PeImage::DirectorySize(PeDirectory directory) const {
     const auto index = static_cast<std::uint32_t>(directory);
     if (!valid_ || index >= directoryCount_) return 0;
-    return static_cast<std::uint32_t>(ReadLittleEndian(bytes_, directoriesOffset_ + index * 8 + 4, 4).value_or(0));
+    return static_cast<std::uint32_t>(ReadAt(bytes_, directoriesOffset_ + index * 8 + 4, 4).value_or(0));
 }
 
 std::span<const std::uint8_t> PeImage::At(std::uint32_t rva) const {
@@ -102,21 +101,21 @@ std::span<const std::uint8_t> PeImage::At(std::uint32_t rva) const {
 }
 
 std::optional<std::uint16_t> PeImage::ReadU16(std::uint32_t rva) const {
-    const auto value = ReadLittleEndian(At(rva), 0, 2);
+    const auto value = ReadAt(At(rva), 0, 2);
     return value ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(*value)) : std::nullopt;
 }
 
 std::optional<std::uint32_t> PeImage::ReadU32(std::uint32_t rva) const {
-    const auto value = ReadLittleEndian(At(rva), 0, 4);
+    const auto value = ReadAt(At(rva), 0, 4);
     return value ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*value)) : std::nullopt;
 }
 
 std::optional<std::uint64_t> PeImage::ReadU64(std::uint32_t rva) const {
-    return ReadLittleEndian(At(rva), 0, 8);
+    return ReadAt(At(rva), 0, 8);
 }
 
 std::optional<std::uint64_t> PeImage::ReadPointer(std::uint32_t rva) const {
-    return ReadLittleEndian(At(rva), 0, PointerSize());
+    return ReadAt(At(rva), 0, PointerSize());
 }
 
 std::optional<std::string_view> PeImage::ReadText(std::uint32_t rva) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hook/LittleEndian.h"
+
 #include <optional>
 #include <vector>
 
@@ -13,17 +15,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr CodeMode k32 = CodeMode::Bits32;
 constexpr CodeMode k64 = CodeMode::Bits64;
 
-std::uint64_t Read(const std::uint8_t* in, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | in[i];
-    return value;
-}
-
-std::int64_t ReadSigned(const std::uint8_t* in, std::size_t size) {
-    const unsigned shift = static_cast<unsigned>(64 - 8 * size);
-    return static_cast<std::int64_t>(Read(in, size) << shift) >> shift;
-}
-
 // The address an instruction at address refers to relative to itself (a RIP-relative operand or a branch
 // destination), or nothing.
 std::optional<std::uint64_t> Referenced(std::span<const std::uint8_t> code, std::uint64_t address, CodeMode mode) {
@@ -32,9 +23,9 @@ std::optional<std::uint64_t> Referenced(std::span<const std::uint8_t> code, std:
     const std::uint64_t end = address + info->length;
     std::uint64_t result = 0;
     if (info->ripRelative) {
-        result = end + static_cast<std::uint64_t>(ReadSigned(code.data() + info->displacementOffset, 4));
+        result = end + static_cast<std::uint64_t>(ReadSignedLittleEndian(code.data() + info->displacementOffset, 4));
     } else if (info->branchSize) {
-        result = end + static_cast<std::uint64_t>(ReadSigned(code.data() + info->branchOffset, info->branchSize));
+        result = end + static_cast<std::uint64_t>(ReadSignedLittleEndian(code.data() + info->branchOffset, info->branchSize));
     } else {
         return std::nullopt;
     }
@@ -44,8 +35,8 @@ std::optional<std::uint64_t> Referenced(std::span<const std::uint8_t> code, std:
 // Where a jump at address (5 or 14 bytes) goes.
 std::uint64_t JumpDestination(const std::uint8_t* jump, std::uint64_t address, CodeMode mode) {
     if (jump[0] == 0xE9) return *Referenced(std::span<const std::uint8_t>(jump, 5), address, mode);
-    EXPECT_EQ(Read(jump, 6), 0x25FFu) << "an absolute jump through the next 8 bytes";
-    return Read(jump + 6, 8);
+    EXPECT_EQ(ReadLittleEndian(jump, 6), 0x25FFu) << "an absolute jump through the next 8 bytes";
+    return ReadLittleEndian(jump + 6, 8);
 }
 
 struct PlanCase {
@@ -124,14 +115,14 @@ TEST(CodeHookPlan, ThirtyTwoBitBlockHasTheDocumentedLayout) {
     const std::uint64_t target = 0x7000'1000, block = 0x0050'0000;
     const CodeHookPlan plan = PlanCodeHook(code, target, kHook32, block, k32);
     ASSERT_EQ(plan.refusal, CodeHookRefusal::None);
-    EXPECT_EQ(Read(plan.block.data(), 4), target);
+    EXPECT_EQ(ReadLittleEndian(plan.block.data(), 4), target);
     EXPECT_EQ(plan.block[4], 5);
     EXPECT_EQ(Bytes(plan.block.begin() + 5, plan.block.begin() + 10), Bytes(code.begin(), code.begin() + 5));
     EXPECT_EQ(plan.block[10], 0xE9);
-    EXPECT_EQ(static_cast<std::uint32_t>(Read(plan.block.data() + 11, 4)),
+    EXPECT_EQ(static_cast<std::uint32_t>(ReadLittleEndian(plan.block.data() + 11, 4)),
               static_cast<std::uint32_t>((target + 5) - (block + 5 + 5 + 5)));
     EXPECT_EQ(plan.patch[0], 0xE9);
-    EXPECT_EQ(static_cast<std::uint32_t>(Read(plan.patch.data() + 1, 4)),
+    EXPECT_EQ(static_cast<std::uint32_t>(ReadLittleEndian(plan.patch.data() + 1, 4)),
               static_cast<std::uint32_t>(kHook32 - target - 5));
 }
 

@@ -1,5 +1,7 @@
 #include "PeImageBuilder.h"
 
+#include "hook/LittleEndian.h"
+
 namespace lx::test {
 namespace {
 
@@ -13,7 +15,7 @@ std::uint32_t AlignUp(std::uint32_t value, std::uint32_t alignment) {
 
 void Put(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint64_t value, std::size_t size) {
     if (bytes.size() < offset + size) bytes.resize(offset + size);
-    for (std::size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    WriteLittleEndian(bytes.data() + offset, value, size);
 }
 
 void PutText(std::vector<std::uint8_t>& bytes, std::size_t offset, const std::string& text) {

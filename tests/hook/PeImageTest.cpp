@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PeImageBuilder.h"
+#include "hook/LittleEndian.h"
 
 #include <cstring>
 #include <memory>
@@ -22,7 +23,7 @@ const std::vector<test::ImportSpec> kImports = {
 };
 
 void Put(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    WriteLittleEndian(bytes.data() + offset, value, size);
 }
 
 struct Form {

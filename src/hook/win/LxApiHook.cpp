@@ -95,9 +95,13 @@ void* HookCodeInBlock(void* target, const void* hook, void* block) {
         FreeTrampolineBlock(block);
         return nullptr;
     }
+    const auto info = ReadTrampolineBlock(plan.block, AddressOf(block), kNativeCodeMode);
+    if (!info) {
+        FreeTrampolineBlock(block);
+        return nullptr;
+    }
     std::memcpy(block, plan.block.data(), plan.block.size());
     FlushInstructionCache(GetCurrentProcess(), block, plan.block.size());
-    const auto info = ReadTrampolineBlock(plan.block, AddressOf(block), kNativeCodeMode);
     const auto moveThread = [&](std::uint64_t ip) {
         return InstructionPointerAfterHook(*info, AddressOf(block), ip, kNativeCodeMode);
     };

@@ -4,6 +4,7 @@
 
 #include "foundation/win/Win32.h"
 #include "hook/CodeHookPlan.h"
+#include "hook/LittleEndian.h"
 #include "hook/win/CodeHook.h"
 
 #include <cstring>
@@ -198,7 +199,7 @@ using Function = std::uint64_t (*)(std::uint64_t);
 
 Bytes Displacement32(std::int64_t value) {
     Bytes bytes(4);
-    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    WriteLittleEndian(bytes.data(), static_cast<std::uint64_t>(value), 4);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "hook/win/LxApiHook.h"
 
+#include "foundation/ScopeGuard.h"
 #include "foundation/win/Win32.h"
 #include "hook/CodeHookPlan.h"
 #include "hook/PeImage.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -43,14 +45,11 @@ bool WriteCode(void* address, std::span<const std::uint8_t> bytes,
                const std::function<std::uint64_t(std::uint64_t)>& moveThread) {
     DWORD oldProtection = 0;
     if (!VirtualProtect(address, bytes.size(), PAGE_EXECUTE_READWRITE, &oldProtection)) return false;
-    {
-        TSuspendedThreads others;
-        others.MoveInstructionPointers(moveThread);
-        std::memcpy(address, bytes.data(), bytes.size());
-        FlushInstructionCache(GetCurrentProcess(), address, bytes.size());
-    }
-    DWORD ignored = 0;
-    VirtualProtect(address, bytes.size(), oldProtection, &ignored);
+    const ScopeGuard restore([&] { VirtualProtect(address, bytes.size(), oldProtection, &oldProtection); });
+    TSuspendedThreads others;
+    others.MoveInstructionPointers(moveThread);
+    std::memcpy(address, bytes.data(), bytes.size());
+    FlushInstructionCache(GetCurrentProcess(), address, bytes.size());
     return true;
 }
 
@@ -66,8 +65,7 @@ bool WriteImportEntry(void** entry, const void* value) {
         return false;
     }
     InterlockedExchangePointer(entry, const_cast<void*>(value));
-    DWORD ignored = 0;
-    VirtualProtect(entry, sizeof(void*), oldProtection, &ignored);
+    VirtualProtect(entry, sizeof(void*), oldProtection, &oldProtection);
     return true;
 }
 
@@ -83,32 +81,21 @@ PeImage MappedImage(HMODULE module) {
 
 void* HookCodeInBlock(void* target, const void* hook, void* block) {
     if (!block) return nullptr;
-    if (!target || !hook || !IsReadable(target, kMaxMovedBytes)) {
-        FreeTrampolineBlock(block);
-        return nullptr;
-    }
-    TPatchLock lock;
+    ScopeGuard freeOnRefusal([&] { FreeTrampolineBlock(block); });
+    if (!target || !hook || !IsReadable(target, kMaxMovedBytes)) return nullptr;
+    const TPatchLock lock;
     const auto* code = static_cast<const std::uint8_t*>(target);
     const CodeHookPlan plan =
         PlanCodeHook(std::span(code, kMaxMovedBytes), AddressOf(target), AddressOf(hook), AddressOf(block), kNativeCodeMode);
-    if (plan.refusal != CodeHookRefusal::None) {
-        FreeTrampolineBlock(block);
-        return nullptr;
-    }
     const auto info = ReadTrampolineBlock(plan.block, AddressOf(block), kNativeCodeMode);
-    if (!info) {
-        FreeTrampolineBlock(block);
-        return nullptr;
-    }
+    if (plan.refusal != CodeHookRefusal::None || !info) return nullptr;
     std::memcpy(block, plan.block.data(), plan.block.size());
     FlushInstructionCache(GetCurrentProcess(), block, plan.block.size());
     const auto moveThread = [&](std::uint64_t ip) {
         return InstructionPointerAfterHook(*info, AddressOf(block), ip, kNativeCodeMode);
     };
-    if (!WriteCode(target, std::span(plan.patch.data(), plan.patchLength), moveThread)) {
-        FreeTrampolineBlock(block);
-        return nullptr;
-    }
+    if (!WriteCode(target, std::span(plan.patch.data(), plan.patchLength), moveThread)) return nullptr;
+    freeOnRefusal.Dismiss();
     return static_cast<std::uint8_t*>(block) + TrampolineOffset(kNativeCodeMode);
 }
 
@@ -126,7 +113,7 @@ void* HookExport(const std::u16string& moduleName, const char* functionName, con
 
 bool UnhookCode(void* trampoline) {
     if (!trampoline) return false;
-    TPatchLock lock;
+    const TPatchLock lock;
     auto* block = static_cast<std::uint8_t*>(trampoline) - TrampolineOffset(kNativeCodeMode);
     MEMORY_BASIC_INFORMATION region{};
     if (VirtualQuery(block, &region, sizeof(region)) == 0 || region.AllocationBase != block ||

@@ -5,7 +5,7 @@
 #   Windows i686      the program and its libraries, compiled and linked only (32-bit programs cannot start on
 #                     these machines, so their tests are not built)
 #   Windows x86_64    everything; the tests run under Wine on a private Xvfb display
-#   then the native instruction-decoder oracle reads the two Windows executables just built
+#   in between, the native instruction-decoder oracle reads the two Windows executables just built
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

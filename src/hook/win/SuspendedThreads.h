@@ -2,7 +2,7 @@
 // Stops every other thread of this process for the time a few bytes of code are rewritten, so that none runs
 // half-way through them, and lets the caller move threads that stopped inside them.
 
-#include "foundation/win/Win32.h"
+#include "foundation/win/UniqueHandle.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,7 @@ public:
     void MoveInstructionPointers(const std::function<std::uint64_t(std::uint64_t)>& move);
 
 private:
-    std::vector<HANDLE> threads_;
+    std::vector<TKernelHandle> threads_;
 };
 
 }  // namespace lx

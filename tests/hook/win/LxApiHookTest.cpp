@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/win/Win32.h"
+#include "foundation/win/UniqueHandle.h"
 #include "hook/CodeHookPlan.h"
 #include "hook/LittleEndian.h"
 #include "hook/win/CodeHook.h"
@@ -50,14 +50,13 @@ public:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"LxHookProbe";
         RegisterClassW(&windowClass);
-        handle_ = CreateWindowExW(0, L"LxHookProbe", L"", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0, 0, 300,
-                                  200, nullptr, nullptr, windowClass.hInstance, nullptr);
+        handle_.Reset(CreateWindowExW(0, L"LxHookProbe", L"", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                                      300, 200, nullptr, nullptr, windowClass.hInstance, nullptr));
     }
-    ~ScrollWindow() { DestroyWindow(handle_); }
-    HWND Handle() const { return handle_; }
+    HWND Handle() const { return handle_.Get(); }
 
 private:
-    HWND handle_ = nullptr;
+    TWindowHandle handle_;
 };
 
 // Sends the probe message through the dispatch function given and gives the window procedure's answer.
@@ -315,8 +314,9 @@ TEST(ApiHook, ThreadsInsideTheRewrittenBytesMoveToTheTrampolineAndBack) {
     // or eax, 1; jnz $ (spins at +3, inside the first five bytes); nop; nop; ret
     std::uint8_t* spin = buffer.Put(0, {0x83, 0xC8, 0x01, 0x75, 0xFE, 0x90, 0x90, 0xC3});
     const auto spinAt = reinterpret_cast<std::uintptr_t>(spin) + 3;
-    HANDLE thread = CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(spin), nullptr, 0, nullptr);
-    ASSERT_NE(thread, nullptr);
+    const TKernelHandle owner(CreateThread(nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(spin), nullptr, 0, nullptr));
+    ASSERT_TRUE(owner);
+    const HANDLE thread = owner.Get();
     for (int wait = 0; wait < 500 && InstructionPointer(thread) != spinAt; ++wait) Sleep(10);
     ASSERT_EQ(InstructionPointer(thread), spinAt);
 
@@ -330,7 +330,6 @@ TEST(ApiHook, ThreadsInsideTheRewrittenBytesMoveToTheTrampolineAndBack) {
 
     TerminateThread(thread, 0);
     WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
 }
 
 TEST(ApiHook, FollowJumpStubReadsTheSlotOfAnImportStub) {

@@ -216,8 +216,8 @@ std::uint64_t AddThousand(std::uint64_t x) {
 
 TEST(ApiHook, PatchedFunctionsWhoseMovedInstructionsNeedAdjustingStillWork) {
     CodeBuffer buffer;
-    // lea rax, [rcx + 1]; ret: the destination of the jump below.
-    const std::uint8_t* plusOne = buffer.Put(512, {0x48, 0x8D, 0x41, 0x01, 0xC3});
+    // plusOne at 512: lea rax, [rcx + 1]; ret. The functions below jump to it or call it.
+    buffer.Put(512, {0x48, 0x8D, 0x41, 0x01, 0xC3});
     std::uint64_t value = 77;
     std::memcpy(buffer.At(1024), &value, sizeof(value));
     const struct {
@@ -229,7 +229,7 @@ TEST(ApiHook, PatchedFunctionsWhoseMovedInstructionsNeedAdjustingStillWork) {
         {"RIP-relative load", Concat({{0x48, 0x8B, 0x05}, Displacement32(1024 - 7), {0xC3}}), 77},
         // jmp plusOne: a tail call
         {"relative jump", Concat({{0xE9}, Displacement32(512 - 5)}), 6},
-        // call plusOne; add rax, 2; ret
+        // sub rsp, 40; call plusOne; add rax, 2; add rsp, 40; ret
         {"relative call", Concat({{0x48, 0x83, 0xEC, 0x28, 0xE8}, Displacement32(512 - 9),
                                   {0x48, 0x83, 0xC0, 0x02, 0x48, 0x83, 0xC4, 0x28, 0xC3}}), 8},
     };
@@ -247,7 +247,6 @@ TEST(ApiHook, PatchedFunctionsWhoseMovedInstructionsNeedAdjustingStillWork) {
         EXPECT_EQ(CodeAt(reinterpret_cast<void*>(function), c.code.size()), original);
         EXPECT_EQ(function(5), c.expected);
     }
-    (void)plusOne;
 }
 
 TEST(ApiHook, UnmovablePrologueIsRefusedAndLeftAlone) {

@@ -265,6 +265,12 @@ int StrToInt(std::u16string_view text) {
     return value;
 }
 
+std::int64_t StrToInt64(std::u16string_view text) {
+    std::int64_t value = 0;
+    if (!TryStrToInt64(text, value)) throw EConvertError(Format(u"'%s' is not a valid integer value", {text}));
+    return value;
+}
+
 int StrToIntDef(std::u16string_view text, int defaultValue) noexcept {
     int value = defaultValue;
     return TryStrToInt(text, value) ? value : defaultValue;

@@ -38,6 +38,7 @@ bool TryStrToInt64(std::u16string_view text, std::int64_t& value) noexcept;
 bool TryStrToInt(std::u16string_view text, int& value) noexcept;
 // Raises EConvertError "'%s' is not a valid integer value" for bad text.
 int StrToInt(std::u16string_view text);
+std::int64_t StrToInt64(std::u16string_view text);
 int StrToIntDef(std::u16string_view text, int defaultValue) noexcept;
 
 // A decimal number with the given decimal separator: optional sign, digits with at most one separator, an

@@ -312,17 +312,17 @@ void TReader::FixupReferences() {
     for (std::size_t i = 0; i < fixups.size(); ++i) {
         TPropFixup& f = fixups[i];
         if (!f.Prop) continue;  // superseded by a later reference to the same property
-        std::u16string name = f.Name;
-        if (OnReferenceName) OnReferenceName(*this, name);
-        TComponent* target = FindNestedComponent(Root(), name);
-        if (!target && OnFindComponentInstance) OnFindComponentInstance(*this, name, target);
-        // A later reference for the same property wins; drop it from the list so it is not set twice.
+        // A later reference for the same property wins: it is the one resolved, and the others are dropped, so
+        // that the property is set once, to the name read last.
         for (std::size_t j = i + 1; j < fixups.size(); ++j)
             if (fixups[j].Instance == f.Instance && fixups[j].Prop == f.Prop) {
                 f = fixups[j];
                 fixups[j].Prop = nullptr;
             }
-        if (!target && f.Name != name) target = FindNestedComponent(Root(), f.Name);
+        std::u16string name = f.Name;
+        if (OnReferenceName) OnReferenceName(*this, name);
+        TComponent* target = FindNestedComponent(Root(), name);
+        if (!target && OnFindComponentInstance) OnFindComponentInstance(*this, name, target);
         const std::size_t dot = f.Name.find(u'.');
         if (!target && dot != std::u16string::npos) {
             // "OtherForm.Component": wait until that root is loaded.

@@ -6,6 +6,7 @@
 #include "SampleClasses.h"
 #include "foundation/Text.h"
 #include "rtl/ClassRegistry.h"
+#include "rtl/DesignSource.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/ObjectErrors.h"
 #include "rtl/Reader.h"
@@ -490,6 +491,16 @@ TEST(FormReader, LastReferenceToAPropertyWins) {
     auto stream = StreamOf(b.Data());
     TReader(*stream).ReadRootComponent(form);
     EXPECT_EQ(dynamic_cast<TSampleControl*>(form.FindComponent(u"c1"))->Buddy, &form);
+}
+
+TEST(DesignSource, ClassChainRunsFromBelowTheStopClassDownToTheRoots) {
+    const TClass form = TSampleForm::StaticClass();
+    const TClass control = TSampleControl::StaticClass();
+    EXPECT_EQ(DesignClassChain(form, TComponent::StaticClass()), (std::vector<TClass>{control, form}));
+    EXPECT_EQ(DesignClassChain(form, control), std::vector<TClass>{form});
+    EXPECT_TRUE(DesignClassChain(form, form).empty());
+    EXPECT_TRUE(DesignClassChain(control, form).empty());  // the stop class is no ancestor
+    EXPECT_TRUE(DesignClassChain(form, TSampleList::StaticClass()).empty());
 }
 
 // A reader of another format replaces the per-component data step and keeps the rest.

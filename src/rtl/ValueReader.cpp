@@ -237,13 +237,17 @@ float TValueReader::ReadSingle() {
     return v;
 }
 
-double TValueReader::ReadDouble() {
-    if (NextValue() != vaDouble) return ReadFloat();
-    ReadValue();
+double TValueReader::ReadDoubleRaw() {
     const std::uint64_t bits = ReadUInt64Raw();
     double v;
     std::memcpy(&v, &bits, 8);
     return v;
+}
+
+double TValueReader::ReadDouble() {
+    if (NextValue() != vaDouble) return ReadFloat();
+    ReadValue();
+    return ReadDoubleRaw();
 }
 
 double TValueReader::ReadCurrency() {
@@ -255,10 +259,7 @@ double TValueReader::ReadCurrency() {
 double TValueReader::ReadDate() {
     if (NextValue() != vaDate) return ReadFloat();
     ReadValue();
-    const std::uint64_t bits = ReadUInt64Raw();
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    return ReadDoubleRaw();
 }
 
 std::vector<std::uint8_t> TValueReader::ReadBinary() {

@@ -76,6 +76,7 @@ private:
     std::u16string ReadAnsi(std::size_t length);
     std::int32_t ReadInt32Raw();
     std::uint64_t ReadUInt64Raw();
+    double ReadDoubleRaw();
     void CheckLeft(std::int64_t count);
 
     int depth_ = 0;

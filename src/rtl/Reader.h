@@ -8,7 +8,6 @@
 // from TReader, overrides ReadData for the components it reads, and keeps every component's own ReadState (which
 // calls ReadData) and the fixup and loaded-notification rules of this class.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

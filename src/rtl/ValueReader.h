@@ -66,13 +66,13 @@ protected:
         TValueReader& reader_;
     };
 
-    void ReadBytes(void* buffer, std::size_t count);
     // Raises EReadError "Invalid property value".
     [[noreturn]] void PropValueError();
-    // Skips the value that is next, then raises EReadError "Invalid property value".
-    [[noreturn]] void SkipAndPropValueError();
 
 private:
+    // Steps back over the value type just read, skips the whole value, then raises "Invalid property value".
+    [[noreturn]] void SkipAndPropValueError();
+    void ReadBytes(void* buffer, std::size_t count);
     std::u16string ReadAnsi(std::size_t length);
     std::int32_t ReadInt32Raw();
     std::uint64_t ReadUInt64Raw();

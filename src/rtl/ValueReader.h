@@ -1,7 +1,7 @@
 #pragma once
 // TValueReader: the values of the binary form format, decoded from a stream: the signature, object prefixes,
-// names and every value type, with nothing about components. The text conversion reads whole forms with it;
-// TReader (Reader.h) derives from it and adds the component tree.
+// names and every value type, with nothing about components. The conversions to text and to XML read whole forms
+// with it; TReader (Reader.h) derives from it and adds the component tree.
 
 #include <cstdint>
 #include <string>

@@ -225,7 +225,7 @@ void TLanguageItem::ApplyElement(TComponent& container, TPersistent& target, boo
         const IXMLNode attribute = attributes->Item(i);
         if (keepName && SameText(attribute->NodeName(), u"Name")) continue;
         try {
-            AssignPropertyText(target, attribute->NodeName(), attribute->NodeValue());
+            AssignLanguageText(target, attribute->NodeName(), attribute->NodeValue());
         } catch (const std::exception&) {
             // A value the property refuses ends this element: what was assigned before stays.
             return;

@@ -158,32 +158,6 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
     return c;
 }
 
-void EncodeUtf8(std::u16string_view text, std::string& out) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        const char32_t cp = NextCodePoint(text, i);
-        if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-}
-
 void EncodeUtf32(std::u16string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -295,7 +269,7 @@ bool EncodeText(unsigned codePage, std::u16string_view text, bool final, std::st
     errorCode = 0;
     switch (codePage) {
         case kCpUtf8:
-            EncodeUtf8(part, out);
+            AppendUtf8(part, out);
             return true;
         case kCpUtf32:
             EncodeUtf32(part, out);

@@ -176,26 +176,6 @@ void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {
     font.SetStyle(style);
 }
 
-void TLxLabel::DrawOneText(const std::u16string& text, TRect& rect, UINT flags) {
-    TCanvas& canvas = *Canvas();
-    if (Enabled()) {
-        canvas.DrawText(text, rect, flags);
-        return;
-    }
-    const TColor color = canvas.Font().Color();
-    OffsetRect(rect, 1, 1);
-    canvas.Font().SetColor(clBtnHighlight);
-    canvas.DrawText(text, rect, flags);
-    OffsetRect(rect, -1, -1);
-    canvas.Font().SetColor(clBtnShadow);
-    canvas.DrawText(text, rect, flags);
-    canvas.Font().SetColor(color);
-    if ((flags & DT_CALCRECT) != 0) {
-        rect.Right += 1;
-        rect.Bottom += 1;
-    }
-}
-
 void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
     const bool measuring = (flags & DT_CALCRECT) != 0;
     std::u16string text = captionText_;
@@ -233,13 +213,13 @@ void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
             if (EllipsisPosition() == epNone && canvas.TextWidth(text) > rect.Width()) captionFlags |= DT_END_ELLIPSIS;
         }
     }
-    DrawOneText(text, rect, captionFlags);
+    DrawLabelText(text, rect, captionFlags);
 
     if (!trailLabel_.empty()) {
         ApplyHyperLinkLook(canvas.Font(), mouseOverTrail_);
         if (!measuring) {
             TRect trail{rect.Right + trailSpacing_, rect.Top, rect.Right + trailSpacing_ + trailWidth_, rect.Bottom};
-            DrawOneText(trailLabel_, trail, trailFlags);
+            DrawLabelText(trailLabel_, trail, trailFlags);
         }
         rect.Right += trailWidth_ + trailSpacing_;
     }

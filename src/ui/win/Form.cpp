@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/Reader.h"
-#include "rtl/win/ResourceStream.h"
+#include "rtl/win/ResourceDesigns.h"
 #include "ui/win/Application.h"
 #include "ui/win/PublishedControl.h"
 #include "ui/win/Screen.h"
@@ -166,34 +167,20 @@ TForm::TForm(TComponent* owner) : TCustomForm(owner) {
 
 void TCustomForm::CreateFromDesign() {
     formState_.Include(fsCreating);
-    try {
-        if (!InitInheritedComponent(TForm::StaticClass())) throw EResNotFound(Format(SResNotFound, {ClassName()}));
-    } catch (...) {
-        formState_.Exclude(fsCreating);
-        throw;
+    {
+        const ScopeGuard created([&] { formState_.Exclude(fsCreating); });
+        const std::vector<TDesignSource> sources = DesignSources();
+        const bool read = std::any_of(sources.begin(), sources.end(), [&](const TDesignSource& source) {
+            return source(*this);
+        });
+        if (!read && !sources.empty()) throw EResNotFound(Format(SResNotFound, {ClassName()}));
     }
-    formState_.Exclude(fsCreating);
     if (oldCreateOrder_) DoCreate();
     AfterConstruction();
 }
 
-bool TCustomForm::InitInheritedComponent(TClass rootAncestor) {
-    // The designs of the classes from the first below rootAncestor down to this form's own; each adds to the
-    // earlier ones.
-    std::vector<TClass> classes;
-    for (TClass cls = ClassType(); cls && cls != rootAncestor && cls != TCustomForm::StaticClass();
-         cls = cls->ClassParent())
-        classes.push_back(cls);
-    bool found = false;
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it) {
-        const std::u16string name = UpperCase((*it)->ClassName());
-        if (!FindResourceW(nullptr, W(name), RT_RCDATA)) continue;
-        TResourceStream stream(nullptr, name, RT_RCDATA);
-        TReader reader(stream);
-        reader.ReadRootComponent(*this);
-        found = true;
-    }
-    return found;
+std::vector<TDesignSource> TCustomForm::DesignSources() {
+    return {StoredResourceDesigns(TForm::StaticClass())};
 }
 
 void TCustomForm::AfterConstruction() {

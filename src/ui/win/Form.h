@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "rtl/Component.h"
+#include "rtl/DesignSource.h"
 #include "ui/win/ControlCanvas.h"
 #include "ui/win/ScrollingWinControl.h"
 
@@ -38,14 +39,14 @@ public:
     // Fires OnDestroy, frees the form's components, then its window.
     ~TCustomForm() override;
 
-    // The rest of making a form of a designed class, after its constructor: the stored designs of the class and
-    // its ancestors below TForm are read (InitInheritedComponent; EResNotFound "Resource %s not found" when there
-    // is none); with OldCreateOrder, OnCreate fires now; then AfterConstruction. A form base class that finds
-    // designs elsewhere too replaces this step.
-    virtual void CreateFromDesign();
-    // Reads the stored designs (RCDATA named after the class in upper case) of the classes from the first below
-    // rootAncestor down to this form's own, each over the earlier ones; false when none of them has one.
-    bool InitInheritedComponent(TClass rootAncestor);
+    // The rest of making a form of a designed class, after its constructor: the design is read from the first of
+    // DesignSources that has one (EResNotFound "Resource %s not found" when none has); with OldCreateOrder,
+    // OnCreate fires now; then AfterConstruction.
+    void CreateFromDesign();
+    // Where the designs of this form's class come from, in order of preference. For every form the stored
+    // resources of the classes below TForm; a form base class that keeps designs elsewhere too puts its own sources
+    // before them. No source at all means the class has no design to read.
+    virtual std::vector<TDesignSource> DesignSources();
     // The last step of making any form: OnCreate (unless OldCreateOrder already fired it).
     virtual void AfterConstruction();
     // Reads the stored form: alignment waits until the end, the client size read is applied after the design's

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/Text.h"
+#include "rtl/Errors.h"
 #include "rtl/HandleStream.h"
 #include "rtl/StringStream.h"
 #include "xml/XmlDocument.h"
@@ -257,6 +258,15 @@ TEST(XmlEncoding, FilesLoadAndSave) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->ParseError()->ErrorCode(), 67);
     EXPECT_EQ(failed->ParseError()->URL(), name);
+
+    // Only a missing file gives no document: one that exists but cannot be opened is the caller's error to report.
+    EXPECT_EQ(XMLDocFromFile(folder.u16string()), nullptr);
+#ifdef _WIN32
+    {
+        TWideFileStream holder(name, fmOpenReadWrite | fmShareExclusive);
+        EXPECT_THROW(XMLDocFromFile(name), EFOpenError);
+    }
+#endif
     std::filesystem::remove_all(folder);
 }
 

@@ -94,6 +94,23 @@ TEST(ErrorDialog, ALanguageFileMovesTheDialog) {
     EXPECT_TRUE(program.Process().WaitForExit(15000));
 }
 
+// A language text of one 20 MB word: the dialog still paints and answers at once (the label measures and draws only
+// what it shows).
+TEST(ErrorDialog, AHugeLanguageTextLeavesTheDialogResponsive) {
+    ProgramFolder folder;
+    folder.WriteFile(u"Config.ini", "[System]\r\nDefLanguage=BIG\r\n");
+    folder.WriteFile(u"Languages\\Big.dat", "<LanguageResource Id=\"BIG\" name=\"Big\"><Strings><sSorry>" +
+                                                std::string(20'000'000, 'W') +
+                                                "</sSorry></Strings></LanguageResource>");
+    RunningProgram program({}, folder.Exe());
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    inspect::Settle(300);
+    inspect::SaveWindowImage(window, ScreenshotPath(u"dialog-huge-text.png"));
+    inspect::Close(window);
+    EXPECT_TRUE(program.Process().WaitForExit(15000));
+}
+
 TEST(ErrorDialog, LinksOpenTheSupportPageAndTheLogFolder) {
     const struct {
         const char* Name;

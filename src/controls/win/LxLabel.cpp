@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/TextFitting.h"
+#include "controls/win/VisibleCaption.h"
 #include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "ui/win/Application.h"
@@ -13,6 +14,7 @@ namespace lx {
 
 LX_PUBLISHED(TLxLabel) {
     PublishLabelProperties(c, false);
+    c.Property(u"BiDiMode", &TLxLabel::BiDiMode, &TLxLabel::SetBiDiMode).Default(bdLeftToRight);
     c.Property(u"TrailLabel", &TLxLabel::TrailLabel, &TLxLabel::SetTrailLabel);
     c.Property(u"TrailSpacing", &TLxLabel::TrailSpacing, &TLxLabel::SetTrailSpacing)
         .Default(TLxLabel::kDefaultTrailSpacing);
@@ -178,14 +180,18 @@ void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {
 
 void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
     const bool measuring = (flags & DT_CALCRECT) != 0;
-    std::u16string text = captionText_;
-    if (measuring && (text.empty() || (ShowAccelChar() && text == u"&"))) text += u' ';
     if (!ShowAccelChar()) flags |= DT_NOPREFIX;
     flags = DrawTextBiDiModeFlags(flags);
 
     TCanvas& canvas = *Canvas();
     canvas.SetFont(*Font());
     ApplyHyperLinkLook(canvas.Font(), mouseInControl_ && !mouseOverTrail_);
+    // Measured and drawn only as far as the label can show it; a label that sizes itself may grow to the limit.
+    const bool wrap = (flags & DT_WORDBREAK) != 0;
+    const TSize room = AutoSize() ? TSize{wrap ? ClientWidth() : kMaxCaptionExtent, kMaxCaptionExtent}
+                                  : TSize{ClientWidth(), ClientHeight()};
+    std::u16string text = VisibleCaption(canvas, captionText_, room, wrap);
+    if (measuring && (text.empty() || (ShowAccelChar() && text == u"&"))) text += u' ';
 
     if (EllipsisPosition() != epNone && !AutoSize()) {
         flags &= ~static_cast<UINT>(DT_EXPANDTABS);

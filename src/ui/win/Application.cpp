@@ -429,9 +429,9 @@ void TApplication::ActivateHint(TPoint cursorPos) {
     // The hint appears below the cursor's shape.
     int cursorHeight = GetSystemMetrics(SM_CYCURSOR);
     info.HintPos = Point(cursorPos.X, cursorPos.Y + cursorHeight / 2 + 4);
-    const auto alive = control->LifeToken();
+    const TAliveCheck alive = control->AliveCheck();
     bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
-    if (alive.expired() || hintControl_ != control) return;
+    if (!alive || hintControl_ != control) return;
     OnShowHint(info.HintStr, canShow, info);
     hintCursorRect_ = info.CursorRect;
     if (!canShow || info.HintStr.empty()) {

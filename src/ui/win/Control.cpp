@@ -44,8 +44,7 @@ TControl::TControl(TComponent* owner)
     : TComponent(owner),
       constraints_(std::make_unique<TSizeConstraints>()),
       margins_(std::make_unique<TMargins>()),
-      font_(std::make_unique<TFont>()),
-      lifeToken_(std::make_shared<int>(0)) {
+      font_(std::make_unique<TFont>()) {
     WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
     font_->OnChange = TNotifyEvent::Of<&TControl::FontChanged>(this);
     constraints_->OnChange = TNotifyEvent::Of<&TControl::ConstraintsChanged>(this);
@@ -476,11 +475,11 @@ void TControl::DefaultHandler(TMessage& /*message*/) {
 }
 
 void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool doubleClick) {
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     const TPoint pos = Point(XFromLParam(message.LParam), YFromLParam(message.LParam));
     const TShiftState shift = MouseKeysToShiftState(message.WParam);
     DefaultHandler(message);
-    if (alive.expired()) return;
+    if (!alive) return;
     const bool stdEvents = !controlStyle_.Contains(csNoStdEvents);
     if (down) {
         if (button == mbLeft) {
@@ -490,7 +489,7 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
             } else if (controlStyle_.Contains(csClickEvents)) {
                 controlState_.Include(csClicked);
             }
-            if (alive.expired()) return;
+            if (!alive) return;
         }
         if (stdEvents) MouseDown(button, doubleClick ? shift + TShiftState{ssDouble} : shift, pos.X, pos.Y);
         return;
@@ -500,7 +499,7 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
         if (controlState_.Contains(csClicked)) {
             controlState_.Exclude(csClicked);
             if (PtInRect(ClientRect(), pos)) Click();
-            if (alive.expired()) return;
+            if (!alive) return;
         }
     }
     if (stdEvents) MouseUp(button, shift, pos.X, pos.Y);

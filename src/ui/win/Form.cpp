@@ -571,9 +571,9 @@ void TCustomForm::Close() {
     }
     if (!CloseQuery()) return;
     TCloseAction action = formStyle_ == fsMDIChild ? caMinimize : caHide;
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     DoClose(action);
-    if (alive.expired() || action == caNone) return;
+    if (!alive || action == caNone) return;
     if (Application().MainForm() == this)
         Application().Terminate();
     else if (action == caHide)
@@ -640,9 +640,9 @@ TModalResult TCustomForm::ShowModal() {
     app.ModalStarted();
     formState_.Include(fsModal);
     HWND activeWindow = GetActiveWindow();
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     const auto finish = [&] {
-        if (alive.expired()) return;
+        if (!alive) return;
         Hide();
         EnableTaskWindows();
         if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
@@ -654,7 +654,7 @@ TModalResult TCustomForm::ShowModal() {
         modalResult_ = mrNone;
         do {
             app.HandleMessage();
-            if (alive.expired()) break;
+            if (!alive) break;
             if (app.Terminated())
                 modalResult_ = mrCancel;
             else if (modalResult_ != mrNone)
@@ -667,7 +667,7 @@ TModalResult TCustomForm::ShowModal() {
     }
     finish();
     app.ModalFinished();
-    return alive.expired() ? mrCancel : modalResult_;
+    return alive ? modalResult_ : mrCancel;
 }
 
 // --- focus ----------------------------------------------------------------------------------------------------
@@ -707,17 +707,17 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     focusedControl_ = control;
     if (control && control != this) activeControl_ = control;
     Screen().SetActiveControl(control);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     // The controls that lose the focus hear it first, innermost out; then those that gain it, outermost in.
-    for (TWinControl* c = old; c && c != this && !alive.expired() && !(control && c->ContainsControl(control));
+    for (TWinControl* c = old; c && c != this && alive && !(control && c->ContainsControl(control));
          c = c->Parent())
         c->Perform(CM_EXIT);
-    if (alive.expired() || focusedControl_ != control) return false;
+    if (!alive || focusedControl_ != control) return false;
     std::vector<TWinControl*> entered;
     for (TWinControl* c = control; c && c != this && !(old && c->ContainsControl(old)); c = c->Parent())
         entered.push_back(c);
-    for (auto it = entered.rbegin(); it != entered.rend() && !alive.expired(); ++it) (*it)->Perform(CM_ENTER);
-    if (alive.expired()) return false;
+    for (auto it = entered.rbegin(); it != entered.rend() && alive; ++it) (*it)->Perform(CM_ENTER);
+    if (!alive) return false;
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
     return true;
 }

@@ -686,10 +686,13 @@ void TWinControl::WMPrintClient(TMessage& message) {
 
 void TWinControl::WndProc(TMessage& message) {
     if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST && !IsWheelMessage(message.Msg)) {
-        // The control under the mouse is told first that the mouse entered it, then what the mouse did.
+        // The control under the mouse is told first that the mouse entered it, then what the mouse did. Both
+        // run user events, which may free this control (and its form) before it looks at itself again.
+        const TAliveCheck alive = AliveCheck();
         Application().UpdateMouseControl();
+        if (!alive) return;
         if (IsControlMouseMsg(message)) {
-            if (message.Result == 0 && handle_)
+            if (alive && message.Result == 0 && handle_)
                 DefWindowProcW(handle_.Get(), message.Msg, message.WParam, message.LParam);
             return;
         }
@@ -973,14 +976,14 @@ void TWinControl::WMUpdateUIState(TMessage& message) {
 void TWinControl::WMKeyDown(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
     const TShiftState shift = KeyDataToShiftState(message.LParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyDown(form, key, shift);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyDown(this, key, shift);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }
@@ -988,28 +991,28 @@ void TWinControl::WMKeyDown(TMessage& message) {
 void TWinControl::WMKeyUp(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
     const TShiftState shift = KeyDataToShiftState(message.LParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyUp(form, key, shift);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyUp(this, key, shift);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }
 
 void TWinControl::WMChar(TMessage& message) {
     auto key = static_cast<char16_t>(message.WParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyPress(form, key);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyPress(this, key);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }

@@ -1,5 +1,6 @@
 #include "ui/win/Control.h"
 
+#include "foundation/ScopeGuard.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
 #include "ui/AlignLayout.h"
@@ -142,13 +143,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetAnchoredBounds(int left, int top, int width, int height) {
     anchorMove_ = true;
-    try {
-        SetBounds(left, top, width, height);
-    } catch (...) {
-        anchorMove_ = false;
-        throw;
-    }
-    anchorMove_ = false;
+    const ScopeGuard moved([this] { anchorMove_ = false; });
+    SetBounds(left, top, width, height);
 }
 
 TRect TControl::ClientRect() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/Reader.h"
@@ -165,14 +166,11 @@ TForm::TForm(TComponent* owner) : TCustomForm(owner) {
 // --- creation and design --------------------------------------------------------------------------------------
 
 void TCustomForm::CreateFromDesign() {
-    formState_.Include(fsCreating);
-    try {
+    {
+        formState_.Include(fsCreating);
+        const ScopeGuard created([this] { formState_.Exclude(fsCreating); });
         if (!InitInheritedComponent(TForm::StaticClass())) throw EResNotFound(Format(SResNotFound, {ClassName()}));
-    } catch (...) {
-        formState_.Exclude(fsCreating);
-        throw;
     }
-    formState_.Exclude(fsCreating);
     if (oldCreateOrder_) DoCreate();
     AfterConstruction();
 }
@@ -208,30 +206,28 @@ void TCustomForm::ReadState(TReader& reader) {
     pendingClientWidth_ = 0;
     pendingClientHeight_ = 0;
     readPixelsPerInch_ = 0;
+    const ScopeGuard enableAlign([this] { EnableAlign(); });
     SetControlState(ControlState() + TControlState{csReadingState});
-    try {
+    {
+        ScopeGuard unread([this] { SetControlState(ControlState() - TControlState{csReadingState}); });
         TScrollingWinControl::ReadState(reader);
-        SetControlState(ControlState() - TControlState{csReadingState});
-        const int screen = Screen().PixelsPerInch();
-        const int design = readPixelsPerInch_;
-        if (scaled_ && design > 0 && design != screen) {
-            // Sizes and fonts were designed for other dots per inch: children, limits, the form's font and the
-            // client size grow or shrink with the screen; the form's position stays.
-            for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(screen, design);
-            Constraints()->Scale(screen, design);
-            Font()->SetHeight(MulDiv(Font()->Height(), screen, design));
-            pendingClientWidth_ = MulDiv(pendingClientWidth_, screen, design);
-            pendingClientHeight_ = MulDiv(pendingClientHeight_, screen, design);
-        }
-        if (design > 0) pixelsPerInch_ = screen;
-        if (pendingClientWidth_ > 0) TScrollingWinControl::SetClientWidth(pendingClientWidth_);
-        if (pendingClientHeight_ > 0) TScrollingWinControl::SetClientHeight(pendingClientHeight_);
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csReadingState});
-        EnableAlign();
-        throw;
+        unread.Dismiss();
     }
-    EnableAlign();
+    SetControlState(ControlState() - TControlState{csReadingState});
+    const int screen = Screen().PixelsPerInch();
+    const int design = readPixelsPerInch_;
+    if (scaled_ && design > 0 && design != screen) {
+        // Sizes and fonts were designed for other dots per inch: children, limits, the form's font and the
+        // client size grow or shrink with the screen; the form's position stays.
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(screen, design);
+        Constraints()->Scale(screen, design);
+        Font()->SetHeight(MulDiv(Font()->Height(), screen, design));
+        pendingClientWidth_ = MulDiv(pendingClientWidth_, screen, design);
+        pendingClientHeight_ = MulDiv(pendingClientHeight_, screen, design);
+    }
+    if (design > 0) pixelsPerInch_ = screen;
+    if (pendingClientWidth_ > 0) TScrollingWinControl::SetClientWidth(pendingClientWidth_);
+    if (pendingClientHeight_ > 0) TScrollingWinControl::SetClientHeight(pendingClientHeight_);
 }
 
 void TCustomForm::SetPixelsPerInch(int value) {
@@ -538,26 +534,21 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
     }
     if (Showing()) {
         formState_.Include(fsShowing);
-        try {
-            DoShow();
-            if (!placed_) {
-                PlaceByPosition();
-                placed_ = true;
-            }
-            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
-            const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
-                                : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
-                                                              : SW_SHOWNORMAL;
-            ShowWindow(Handle(), command);
-            TApplication& app = Application();
-            // Without its own task-bar button the program's button belongs to the application window.
-            if (app.MainForm() == this && !app.MainFormOnTaskbar() && !IsWindowVisible(app.Handle()))
-                ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
-        } catch (...) {
-            formState_.Exclude(fsShowing);
-            throw;
+        const ScopeGuard shown([this] { formState_.Exclude(fsShowing); });
+        DoShow();
+        if (!placed_) {
+            PlaceByPosition();
+            placed_ = true;
         }
-        formState_.Exclude(fsShowing);
+        if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+        const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
+                            : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
+                                                          : SW_SHOWNORMAL;
+        ShowWindow(Handle(), command);
+        TApplication& app = Application();
+        // Without its own task-bar button the program's button belongs to the application window.
+        if (app.MainForm() == this && !app.MainFormOnTaskbar() && !IsWindowVisible(app.Handle()))
+            ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
     } else {
         DoHide();
         ShowWindow(Handle(), SW_HIDE);
@@ -648,7 +639,11 @@ TModalResult TCustomForm::ShowModal() {
         if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
         formState_.Exclude(fsModal);
     };
-    try {
+    {
+        const ScopeGuard finished([&] {
+            finish();
+            app.ModalFinished();
+        });
         DisableTaskWindows();
         Show();
         modalResult_ = mrNone;
@@ -660,13 +655,7 @@ TModalResult TCustomForm::ShowModal() {
             else if (modalResult_ != mrNone)
                 CloseModal();
         } while (modalResult_ == mrNone);
-    } catch (...) {
-        finish();
-        app.ModalFinished();
-        throw;
     }
-    finish();
-    app.ModalFinished();
     return alive ? modalResult_ : mrCancel;
 }
 
@@ -709,8 +698,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     Screen().SetActiveControl(control);
     const TAliveCheck alive = AliveCheck();
     // The controls that lose the focus hear it first, innermost out; then those that gain it, outermost in.
-    for (TWinControl* c = old; c && c != this && alive && !(control && c->ContainsControl(control));
-         c = c->Parent())
+    for (TWinControl* c = old; c && c != this && alive && !(control && c->ContainsControl(control)); c = c->Parent())
         c->Perform(CM_EXIT);
     if (!alive || focusedControl_ != control) return false;
     std::vector<TWinControl*> entered;

@@ -255,14 +255,10 @@ public:
 template <class T>
 T& CreateForm(TComponent& owner) {
     static_assert(std::is_base_of_v<TCustomForm, T>, "CreateForm makes forms");
-    T* form = new T(&owner);
-    try {
-        form->CreateFromDesign();
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return *form;
+    // Owned here until it is complete; then its owner alone frees it.
+    std::unique_ptr<T> form(new T(&owner));
+    form->CreateFromDesign();
+    return *form.release();
 }
 // The same without owner.
 template <class T>
@@ -276,14 +272,9 @@ std::unique_ptr<T> CreateForm() {
 template <class T>
 T& CreateNewForm(TComponent& owner) {
     static_assert(std::is_base_of_v<TCustomForm, T>, "CreateNewForm makes forms");
-    T* form = new T(&owner);
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return *form;
+    std::unique_ptr<T> form(new T(&owner));
+    form->AfterConstruction();
+    return *form.release();
 }
 template <class T>
 std::unique_ptr<T> CreateNewForm() {

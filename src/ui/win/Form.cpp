@@ -727,47 +727,14 @@ void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
 
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
-        case WM_NCCALCSIZE:
-            WMNCCalcSize(message);
-            return;
-        case WM_NCHITTEST:
-            WMNCHitTest(message);
-            return;
-        case WM_NCPAINT:
-            WMNCPaint(message);
-            return;
-        case WM_NCACTIVATE:
-            WMNCActivate(message);
-            return;
-        case WM_NCMOUSEMOVE:
-            WMNCMouseMove(message);
-            return;
-        case WM_NCLBUTTONDOWN:
-            WMNCLButtonDown(message);
-            return;
-        case WM_NCLBUTTONUP:
-            WMNCLButtonUp(message);
-            return;
-        case WM_SYSCOMMAND:
-            WMSysCommand(message);
-            return;
         case WM_GETMINMAXINFO:
             WMGetMinMaxInfo(message);
-            return;
-        case WM_SHOWWINDOW:
-            WMShowWindow(message);
             return;
         case WM_ACTIVATE:
             WMActivate(message);
             return;
         case WM_CLOSE:
             WMClose(message);
-            return;
-        case WM_PRINT:
-            WMPrint(message);
-            return;
-        case WM_SETTINGCHANGE:
-            WMSettingChange(message);
             return;
         case CM_RELEASE:
             CMRelease(message);
@@ -782,50 +749,6 @@ void TCustomForm::Dispatch(TMessage& message) {
             TScrollingWinControl::Dispatch(message);
             return;
     }
-}
-
-void TCustomForm::WMNCCalcSize(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCHitTest(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCPaint(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCActivate(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCMouseMove(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCLButtonDown(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCLButtonUp(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMSysCommand(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMShowWindow(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMPrint(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMSettingChange(TMessage& message) {
-    DefaultHandler(message);
 }
 
 void TCustomForm::WMGetMinMaxInfo(TMessage& message) {

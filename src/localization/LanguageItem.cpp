@@ -2,6 +2,7 @@
 
 #include "foundation/FileHandle.h"
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "foundation/WidePaths.h"
 #include "localization/LanguageMgr.h"
@@ -90,12 +91,9 @@ bool TLanguageItem::Load() {
         FreeDocument();
         return false;
     }
-    try {
-        ReadHeader(*root);
-    } catch (...) {
-        FreeDocument();
-        throw;
-    }
+    ScopeGuard unload([this] { FreeDocument(); });
+    ReadHeader(*root);
+    unload.Dismiss();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "xml/XmlCharClasses.h"
 
@@ -241,13 +242,9 @@ void XmlParser::SkipWhiteSpace() noexcept {
 void XmlParser::Run() {
     XmlArenaScope scope(document_.owner_->arena);
     open_.assign(1, {&document_, 0, document_.ChildItems().size()});
-    try {
-        ParseNodes();
-    } catch (...) {
-        PlaceAll();
-        throw;
-    }
-    PlaceAll();
+    // Nodes parsed so far reach their parents' lists also when the parse fails.
+    const ScopeGuard place([this] { PlaceAll(); });
+    ParseNodes();
 }
 
 void XmlParser::ParseNodes() {

@@ -4,6 +4,7 @@
 
 #include "controls/TextFitting.h"
 #include "controls/win/VisibleCaption.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "ui/win/Application.h"
@@ -143,15 +144,8 @@ bool TLxLabel::OpenLink(const std::u16string& link) const {
     TScreen& screen = Screen();
     const TCursor previous = screen.Cursor();
     screen.SetCursor(crHourGlass);
-    INT_PTR result = 0;
-    try {
-        result = WideShellExecute(nullptr, u"open", link, {}, {}, SW_SHOW);
-    } catch (...) {
-        screen.SetCursor(previous);
-        throw;
-    }
-    screen.SetCursor(previous);
-    return result > 32;
+    const ScopeGuard restoreCursor([&] { screen.SetCursor(previous); });
+    return WideShellExecute(nullptr, u"open", link, {}, {}, SW_SHOW) > 32;
 }
 
 void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {

@@ -1,0 +1,127 @@
+#include "SkinPaintTestSupport.h"
+
+#include <stdexcept>
+
+#include "skin/win/SkinImageResolution.h"
+
+namespace lx::skintest {
+
+namespace {
+
+std::map<std::u16string, TBitmap*>& Registered() {
+    static std::map<std::u16string, TBitmap*> images;
+    return images;
+}
+
+TBitmap* ResolveRegistered(TSkinImageRef& ref) {
+    const auto found = Registered().find(ref.Name());
+    return found == Registered().end() ? nullptr : found->second;
+}
+
+std::uint32_t* PixelAt(TBitmap& bitmap, int x, int y) {
+    return static_cast<std::uint32_t*>(bitmap.ScanLine(y)) + x;
+}
+
+}  // namespace
+
+char TPalette::LetterOf(std::uint32_t pixel) const {
+    for (const auto& [letter, color] : Colors)
+        if ((color & 0xFFFFFFu) == (pixel & 0xFFFFFFu)) return letter;
+    return '?';
+}
+
+const TPalette& Letters() {
+    static const TPalette palette{{
+        {'.', 0xFF808080u}, {'a', 0xFF800000u}, {'b', 0xFF008000u}, {'c', 0xFF000080u}, {'d', 0xFF808000u},
+        {'e', 0xFF800080u}, {'f', 0xFF008080u}, {'g', 0xFFC08000u}, {'h', 0xFF00C080u}, {'i', 0xFF8000C0u},
+        {'r', 0xFFFF0000u}, {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu}, {'k', 0xFF000000u}, {'w', 0xFFFFFFFFu},
+        {'X', 0xFF123456u}, {'K', 0xFFFF00FFu},
+    }};
+    return palette;
+}
+
+std::string Runs(const char* runs) {
+    std::string letters;
+    std::size_t count = 0;
+    for (const char* p = runs; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            count = count * 10 + static_cast<std::size_t>(*p - '0');
+            continue;
+        }
+        letters.append(count == 0 ? 1 : count, *p);
+        count = 0;
+    }
+    return letters;
+}
+
+std::unique_ptr<TBitmap> BitmapFromRows(const std::vector<std::string>& rows, const TPalette& palette) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf32bit);
+    bitmap->SetSize(static_cast<int>(rows.at(0).size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x) *PixelAt(*bitmap, x, y) = palette[rows[y][x]];
+    return bitmap;
+}
+
+std::unique_ptr<TBitmap> NineGridBitmap(int width, int height, int x1, int x2, int y1, int y2) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        const int band = y < y1 ? 0 : y < y2 ? 1 : 2;
+        for (int x = 0; x < width; ++x) row += static_cast<char>('a' + band * 3 + (x < x1 ? 0 : x < x2 ? 1 : 2));
+        rows.push_back(row);
+    }
+    return BitmapFromRows(rows);
+}
+
+TSurface::TSurface(int width, int height) {
+    bitmap_.SetPixelFormat(pf32bit);
+    bitmap_.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) *PixelAt(bitmap_, x, y) = Letters()['.'];
+}
+
+HDC TSurface::DC() {
+    return bitmap_.Canvas().Handle();
+}
+
+std::uint32_t TSurface::Pixel(int x, int y) {
+    GdiFlush();
+    return *PixelAt(bitmap_, x, y);
+}
+
+std::string TSurface::Row(int y, int x0, int x1) {
+    if (x1 < 0) x1 = bitmap_.Width();
+    std::string letters;
+    for (int x = x0; x < x1; ++x) letters += Letters().LetterOf(Pixel(x, y));
+    return letters;
+}
+
+std::string TSurface::Column(int x, int y0, int y1) {
+    if (y1 < 0) y1 = bitmap_.Height();
+    std::string letters;
+    for (int y = y0; y < y1; ++y) letters += Letters().LetterOf(Pixel(x, y));
+    return letters;
+}
+
+TTestImages::TTestImages() {
+    if (SetSkinImageResolver(ResolveRegistered) != nullptr) throw std::logic_error("images registered twice");
+}
+
+TTestImages::~TTestImages() {
+    SetSkinImageResolver(nullptr);
+    Registered().clear();
+}
+
+TBitmap* TTestImages::Add(const std::u16string& name, std::unique_ptr<TBitmap> bitmap) {
+    TBitmap* added = bitmap.get();
+    images_[name] = std::move(bitmap);
+    Registered()[name] = added;
+    return added;
+}
+
+TTestItem::TTestItem(const std::u16string& image) : Part(Item.AddPart()) {
+    Part.Graphic().SetName(image);
+}
+
+}  // namespace lx::skintest

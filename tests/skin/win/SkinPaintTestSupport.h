@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of the skin painting tests: bitmaps made from colour maps, skin images the tests register by name, a
+// surface to draw on, and its pixels read back as letters.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/SkinItem.h"
+#include "skin/SkinItemPart.h"
+#include "skin/SkinItemState.h"
+#include "ui/win/Bitmap.h"
+
+namespace lx::skintest {
+
+// A letter per colour for readable expectations: '.' is the background of a surface.
+struct TPalette {
+    std::map<char, std::uint32_t> Colors;  // 0xAARRGGBB
+
+    std::uint32_t operator[](char letter) const { return Colors.at(letter); }
+    // The letter of an RGB colour (alpha ignored), '?' when it has none.
+    char LetterOf(std::uint32_t pixel) const;
+};
+
+// A palette with the background '.' (grey 0x808080) and the letters a..i, r, g, b, k (black), w (white), X, K
+// (the key colour, fuchsia).
+const TPalette& Letters();
+
+// Letters written as runs: each letter preceded by how often it repeats (once when no number is given), so
+// ".4a92b4c." is a dot, four a, 92 b, four c and a dot.
+std::string Runs(const char* runs);
+
+// A 32-bit bitmap from rows of letters of the palette (every row the same length).
+std::unique_ptr<TBitmap> BitmapFromRows(const std::vector<std::string>& rows, const TPalette& palette = Letters());
+// A 32-bit bitmap of width x height whose pixel is the letter of the cell it lies in: columns split at x1 and x2,
+// rows at y1 and y2 (a nine-grid of margins), letters a..i row by row.
+std::unique_ptr<TBitmap> NineGridBitmap(int width, int height, int x1, int x2, int y1, int y2);
+
+// A 32-bit surface filled with the background.
+class TSurface {
+public:
+    TSurface(int width, int height);
+    HDC DC();
+    TBitmap& Bitmap() { return bitmap_; }
+    std::uint32_t Pixel(int x, int y);
+    // Letters of row y from x0 up to x1 (and of column x from y0 to y1).
+    std::string Row(int y, int x0 = 0, int x1 = -1);
+    std::string Column(int x, int y0 = 0, int y1 = -1);
+
+private:
+    TBitmap bitmap_;
+};
+
+// Images by name for the states of these tests: while an object lives, image references resolve to the bitmaps
+// registered with it.
+class TTestImages {
+public:
+    TTestImages();
+    ~TTestImages();
+    TTestImages(const TTestImages&) = delete;
+    TTestImages& operator=(const TTestImages&) = delete;
+    // Registers the bitmap under the name and returns it.
+    TBitmap* Add(const std::u16string& name, std::unique_ptr<TBitmap> bitmap);
+
+private:
+    std::map<std::u16string, std::unique_ptr<TBitmap>> images_;
+};
+
+// An item with one part that draws from the image of that name.
+struct TTestItem {
+    TSkinItem Item{nullptr, u"Test", nullptr};
+    TSkinItemPart& Part;
+
+    explicit TTestItem(const std::u16string& image);
+};
+
+}  // namespace lx::skintest

@@ -98,6 +98,14 @@ bool Draws(TSkinDrawPart part, TCell cell) {
 
 }  // namespace
 
+TRect TNineGridCell::DestIn(const TRect& dest) const {
+    return RectOf(i64(dest.Left) + Dest.Left, i64(dest.Top) + Dest.Top, Dest.Width(), Dest.Height());
+}
+
+TRect TNineGridCell::SourceIn(const TRect& source) const {
+    return RectOf(i64(source.Left) + Source.Left, i64(source.Top) + Source.Top, Source.Width(), Source.Height());
+}
+
 TNineGridLayout LayoutNineGrid(TSize dest, TSize source, const TNineGridMargins& sourceMargins,
                                const TNineGridMargins& destMargins, TSkinDrawPart part) {
     TNineGridLayout layout;
@@ -172,6 +180,11 @@ TNineGridLayout LayoutNineGrid(TSize dest, TSize source, const TNineGridMargins&
         layout.Cells[static_cast<std::size_t>(layout.Count++)] = {place.Dest, sourceCell};
     }
     return layout;
+}
+
+int NearestSourcePixel(int index, int destSize, int sourceSize) {
+    if (destSize <= 0) return 0;
+    return static_cast<int>((2 * i64(index) + 1) * sourceSize / (2 * i64(destSize)));
 }
 
 std::optional<TRect> CenteredImageRect(const TRect& r, int width, int height, bool skipIfLarger) {

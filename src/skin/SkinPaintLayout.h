@@ -23,6 +23,10 @@ class TSkinShadow;
 struct TNineGridCell {
     TRect Dest;
     TRect Source;
+
+    // Where the cell lands in the destination rectangle `dest`, and the pixels it takes from the source rectangle.
+    TRect DestIn(const TRect& dest) const;
+    TRect SourceIn(const TRect& source) const;
 };
 
 struct TNineGridLayout {
@@ -46,6 +50,10 @@ struct TNineGridLayout {
 // source.
 TNineGridLayout LayoutNineGrid(TSize dest, TSize source, const TNineGridMargins& sourceMargins,
                                const TNineGridMargins& destMargins, TSkinDrawPart part);
+
+// The source pixel a nearest-pixel stretch from sourceSize to destSize pixels takes for destination pixel `index`:
+// the one under the destination pixel's centre.
+int NearestSourcePixel(int index, int destSize, int sourceSize);
 
 // Where an image of width x height is drawn to sit in the middle of r: at the centre (a half pixel rounded to the
 // even side) when it fits, else r shrunk by a pixel on every side, or nothing when skipIfLarger.

@@ -149,6 +149,19 @@ TEST(NineGridLayout, BadSizesAndMarginsDrawNothingOrStayInsideTheSource) {
               CellsOf(LayoutNineGrid({100, 30}, {20, 20}, {0, 4, 4, 4}, {4, 0, 4, 4}, dpAll)));
 }
 
+TEST(NearestSourcePixel, TakesThePixelUnderEachCentre) {
+    const auto map = [](int destSize, int sourceSize) {
+        std::vector<int> pixels;
+        for (int i = 0; i < destSize; ++i) pixels.push_back(NearestSourcePixel(i, destSize, sourceSize));
+        return pixels;
+    };
+    EXPECT_EQ(map(4, 4), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(map(6, 2), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(map(4, 8), (std::vector<int>{1, 3, 5, 7}));
+    EXPECT_EQ(map(3, 1), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(map(5, 3), (std::vector<int>{0, 0, 1, 2, 2}));
+}
+
 TEST(CenteredImage, FitsInTheMiddleOrShrinksOrSkips) {
     struct Case {
         TRect r;

@@ -12,6 +12,7 @@
 #include "skin/win/SkinBitmapDrawing.h"
 #include "skin/win/SkinImageResolution.h"
 #include "skin/win/SkinShapeDrawing.h"
+#include "skin/win/SkinSourcePixels.h"
 #include "ui/win/SystemColors.h"
 
 namespace lx {
@@ -50,20 +51,21 @@ TColor KeyOf(const TSkinItemState& state) {
 // The disabled look: a grey copy of the area, 32-bit when drawn with alpha, else 24-bit with the key colour's pixels
 // left as they are, so that what is transparent stays transparent.
 std::unique_ptr<TBitmap> GreyCopy(TBitmap& bitmap, const TRect& area, TSkinTransparentMode transparency, TColor key) {
-    auto copy = std::make_unique<TBitmap>();
     const bool alpha = transparency == tmAlpha;
+    const TSourcePixels source(bitmap, area, alpha);
+    if (!source.Ready()) return nullptr;
+    auto copy = std::make_unique<TBitmap>();
     copy->SetPixelFormat(alpha ? pf32bit : pf24bit);
     copy->SetSize(area.Width(), area.Height());
-    if (copy->Empty()) return nullptr;
-    if (alpha && bitmap.PixelFormat() == pf32bit) {
-        CopyPixelRect(&bitmap, copy.get(), area, 0, 0);
-    } else {
-        TMemoryDC source;
-        const TSelectObject selection(source.Get(), bitmap.Handle());
-        if (!selection.Selected() ||
-            !BitBlt(copy->Canvas().Handle(), 0, 0, area.Width(), area.Height(), source.Get(), area.Left, area.Top,
-                    SRCCOPY))
-            return nullptr;
+    const int fromBytes = source.BitsPerPixel() / 8, toBytes = alpha ? 4 : 3;
+    for (int y = 0; y < area.Height(); ++y) {
+        const std::uint8_t* from = source.Row(y);
+        auto* to = static_cast<std::uint8_t*>(copy->ScanLine(y));
+        if (fromBytes == toBytes) {
+            std::memcpy(to, from, std::size_t(area.Width()) * std::size_t(toBytes));
+            continue;
+        }
+        for (int x = 0; x < area.Width(); ++x, from += fromBytes, to += toBytes) std::memcpy(to, from, 3);
     }
     GrayscaleBitmap(copy.get(), alpha ? clNone : key);
     return copy;

@@ -8,6 +8,7 @@
 
 #include "SkinPaintTestSupport.h"
 #include "skin/win/SkinBitmapDrawing.h"
+#include "ui/win/GdiObjects.h"
 
 namespace lx {
 namespace {
@@ -17,6 +18,7 @@ using skintest::Letters;
 using skintest::NineGridBitmap;
 using skintest::Runs;
 using skintest::TSurface;
+using skintest::TSurfaceKind;
 
 constexpr TNineGridMargins kFour{4, 4, 4, 4};
 
@@ -75,7 +77,9 @@ TEST(DrawSkinBitmap, WithoutSourceMarginsTheWholeRectangleIsStretched) {
     EXPECT_EQ(surface.Row(11), Runs("12."));
 }
 
-// A 3 x 3 image with margins 1: its border pixels are opaque letters, its centre is what the case says.
+// A 3 x 3 image with margins 1: its border pixels are opaque letters, its centre is what the case says. Each case
+// is drawn into a 32-bit bitmap, a top-down 32-bit DIB section (alpha is blended in place into both), a 24-bit
+// bitmap and a 32-bit bitmap clipped to two rectangles (alpha goes through a copy of the destination for both).
 TEST(DrawSkinBitmap, TransparencyLeavesTheDestinationWhereTheSourceIsClear) {
     struct Case {
         const char* name;
@@ -92,15 +96,51 @@ TEST(DrawSkinBitmap, TransparencyLeavesTheDestinationWhereTheSourceIsClear) {
         {"alpha 255", tmAlpha, 'r', 255, 'r'},
         {"alpha ignored when opaque", tmNone, 'r', 0, 'r'},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto image = BitmapFromRows({"abc", {'d', c.centre, 'f'}, "ghi"});
-        SetAlpha(*image, 1, 1, c.alpha);
-        TSurface surface(9, 9);
-        EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(0, 0, 9, 9), image.get(), Rect(0, 0, 3, 3), {1, 1, 1, 1},
-                                   {1, 1, 1, 1}, c.mode, RGB(255, 0, 255), dpAll));
-        EXPECT_EQ(surface.Row(4), Runs((std::string("d7") + c.expected + "f").c_str()));
-        EXPECT_EQ(surface.Row(0), Runs("a7bc"));
+    struct Destination {
+        const char* name;
+        TSurfaceKind kind;
+        bool clipped;
+    };
+    const Destination destinations[] = {{"32-bit", TSurfaceKind::Bitmap32, false},
+                                        {"top-down", TSurfaceKind::TopDown32, false},
+                                        {"24-bit", TSurfaceKind::Bitmap24, false},
+                                        {"clipped to two rectangles", TSurfaceKind::Bitmap32, true}};
+    for (const Destination& d : destinations) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ", " + c.name);
+            const auto image = BitmapFromRows({"abc", {'d', c.centre, 'f'}, "ghi"});
+            SetAlpha(*image, 1, 1, c.alpha);
+            TSurface surface(11, 9, d.kind);
+            if (d.clipped) {
+                // All but the destination's last column, as two rectangles: a region that is not a rectangle.
+                const TGdiObject<HRGN> top(CreateRectRgn(0, 0, 9, 4)), bottom(CreateRectRgn(0, 4, 9, 9));
+                CombineRgn(top.Get(), top.Get(), bottom.Get(), RGN_OR);
+                SelectClipRgn(surface.DC(), top.Get());
+            }
+            EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(1, 0, 10, 9), image.get(), Rect(0, 0, 3, 3), {1, 1, 1, 1},
+                                       {1, 1, 1, 1}, c.mode, RGB(255, 0, 255), dpAll));
+            const char* right = d.clipped ? ".." : "f.";
+            EXPECT_EQ(surface.Row(4), Runs((std::string(".d7") + c.expected + right).c_str()));
+            EXPECT_EQ(surface.Row(0), Runs(d.clipped ? ".a7b.." : ".a7bc."));
+            EXPECT_EQ(surface.Row(8), Runs(d.clipped ? ".g7h.." : ".g7hi."));
+            SelectClipRgn(surface.DC(), nullptr);
+        }
+    }
+}
+
+// Skins of Windows bitmap files are 24-bit; other formats are read through the platform.
+TEST(DrawSkinBitmap, SourcesOfOtherFormatsDrawTheSame) {
+    for (const TPixelFormat format : {pf24bit, pfDevice}) {
+        for (const TSkinTransparentMode mode : {tmNone, tmMask}) {
+            SCOPED_TRACE(std::to_string(format) + ", mode " + std::to_string(mode));
+            auto image = BitmapFromRows({"aKc", "dKf", "ghi"});
+            image->SetPixelFormat(format);
+            TSurface surface(11, 9);
+            EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(1, 0, 10, 9), image.get(), Rect(0, 0, 3, 3), {1, 1, 1, 1},
+                                       {1, 1, 1, 1}, mode, RGB(255, 0, 255), dpAll));
+            EXPECT_EQ(surface.Row(0), Runs(mode == tmMask ? ".a7.c." : ".a7Kc."));
+            EXPECT_EQ(surface.Row(8), Runs(".g7hi."));
+        }
     }
 }
 

@@ -74,31 +74,42 @@ std::unique_ptr<TBitmap> NineGridBitmap(int width, int height, int x1, int x2, i
     return BitmapFromRows(rows);
 }
 
-TSurface::TSurface(int width, int height) {
-    bitmap_.SetPixelFormat(pf32bit);
-    bitmap_.SetSize(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) *PixelAt(bitmap_, x, y) = Letters()['.'];
+TSurface::TSurface(int width, int height, TSurfaceKind kind) : width_(width), height_(height) {
+    if (kind == TSurfaceKind::TopDown32) {
+        topDown_ = CreateDibSection32(width, height);
+        oldBitmap_ = SelectObject(topDownDC_.Get(), topDown_.Bitmap.Get());
+    } else {
+        bitmap_.SetPixelFormat(kind == TSurfaceKind::Bitmap24 ? pf24bit : pf32bit);
+        bitmap_.SetSize(width, height);
+    }
+    const std::uint32_t background = Letters()['.'];
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF)));
+    const RECT all{0, 0, width, height};
+    FillRect(DC(), &all, brush.Get());
+}
+
+TSurface::~TSurface() {
+    if (oldBitmap_) SelectObject(topDownDC_.Get(), oldBitmap_);
 }
 
 HDC TSurface::DC() {
-    return bitmap_.Canvas().Handle();
+    return topDown_.Bitmap ? topDownDC_.Get() : bitmap_.Canvas().Handle();
 }
 
 std::uint32_t TSurface::Pixel(int x, int y) {
-    GdiFlush();
-    return *PixelAt(bitmap_, x, y);
+    const COLORREF color = GetPixel(DC(), x, y);
+    return 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
 }
 
 std::string TSurface::Row(int y, int x0, int x1) {
-    if (x1 < 0) x1 = bitmap_.Width();
+    if (x1 < 0) x1 = width_;
     std::string letters;
     for (int x = x0; x < x1; ++x) letters += Letters().LetterOf(Pixel(x, y));
     return letters;
 }
 
 std::string TSurface::Column(int x, int y0, int y1) {
-    if (y1 < 0) y1 = bitmap_.Height();
+    if (y1 < 0) y1 = height_;
     std::string letters;
     for (int y = y0; y < y1; ++y) letters += Letters().LetterOf(Pixel(x, y));
     return letters;

@@ -11,6 +11,7 @@
 #include "skin/SkinItem.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemState.h"
+#include "imaging/win/DibSection32.h"
 #include "ui/win/Bitmap.h"
 
 namespace lx::skintest {
@@ -38,11 +39,19 @@ std::unique_ptr<TBitmap> BitmapFromRows(const std::vector<std::string>& rows, co
 // rows at y1 and y2 (a nine-grid of margins), letters a..i row by row.
 std::unique_ptr<TBitmap> NineGridBitmap(int width, int height, int x1, int x2, int y1, int y2);
 
-// A 32-bit surface filled with the background.
+// What a surface draws into: a 32-bit bitmap (stored bottom-up), a 32-bit DIB section stored top-down, or a 24-bit
+// bitmap.
+enum class TSurfaceKind { Bitmap32, TopDown32, Bitmap24 };
+
+// A surface filled with the background; its pixels are read through the platform, whatever their storage.
 class TSurface {
 public:
-    TSurface(int width, int height);
+    TSurface(int width, int height, TSurfaceKind kind = TSurfaceKind::Bitmap32);
+    ~TSurface();
+    TSurface(const TSurface&) = delete;
+    TSurface& operator=(const TSurface&) = delete;
     HDC DC();
+    // The bitmap of a Bitmap32 or Bitmap24 surface.
     TBitmap& Bitmap() { return bitmap_; }
     std::uint32_t Pixel(int x, int y);
     // Letters of row y from x0 up to x1 (and of column x from y0 to y1).
@@ -50,7 +59,11 @@ public:
     std::string Column(int x, int y0 = 0, int y1 = -1);
 
 private:
+    int width_, height_;
     TBitmap bitmap_;
+    TDibSection32 topDown_;
+    TMemoryDC topDownDC_;
+    HGDIOBJ oldBitmap_ = nullptr;
 };
 
 // Images by name for the states of these tests: while an object lives, image references resolve to the bitmaps

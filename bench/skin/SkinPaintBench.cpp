@@ -168,6 +168,14 @@ int main(int argc, char** argv) {
             Measure([&] { DrawSkinBitmap(dc, whole, image.get(), source, margins, margins, tmAlpha, 0, dpAll); },
                     [&] { AlphaBlend(dc, 0, 0, 800, 600, premultipliedDC.Get(), 0, 0, kSize, kSize, blend); },
                     samples));
+        // A device-dependent bitmap cannot be blended in place: alpha goes through a 32-bit copy of the area.
+        TBitmap device;
+        device.SetSize(800, 600);
+        const HDC deviceDC = device.Canvas().Handle();
+        Row("the same into a device-dependent 800x600 bitmap", "AlphaBlend",
+            Measure([&] { DrawSkinBitmap(deviceDC, whole, image.get(), source, margins, margins, tmAlpha, 0, dpAll); },
+                    [&] { AlphaBlend(deviceDC, 0, 0, 800, 600, premultipliedDC.Get(), 0, 0, kSize, kSize, blend); },
+                    samples));
     }
 
     // A dialog's frame: the border of a frame state around 471 x 245 (caption 30 high), and three 24 x 22 caption

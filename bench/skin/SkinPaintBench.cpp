@@ -88,8 +88,7 @@ double Now() {
 
 // Microseconds per call of each side: the best of `samples` samples, each timing enough calls for about 20 ms;
 // the two sides alternate.
-std::pair<double, double> Measure(const std::function<void()>& ours, const std::function<void()>& floor,
-                                  int samples) {
+std::pair<double, double> Measure(const std::function<void()>& ours, const std::function<void()>& floor, int samples) {
     const auto calls = [](const std::function<void()>& f) {
         int n = 1;
         for (;;) {
@@ -155,12 +154,10 @@ int main(int argc, char** argv) {
         if (!alpha) {
             Row("9-grid 64x64 into 800x600, opaque", "StretchBlt",
                 Measure([&] { DrawSkinBitmap(dc, whole, image.get(), source, margins, margins, tmNone, 0, dpAll); },
-                        [&] { StretchBlt(dc, 0, 0, 800, 600, imageDC.Get(), 0, 0, kSize, kSize, SRCCOPY); },
-                        samples));
+                        [&] { StretchBlt(dc, 0, 0, 800, 600, imageDC.Get(), 0, 0, kSize, kSize, SRCCOPY); }, samples));
             Row("9-grid 64x64 into 800x600, key colour", "TransparentBlt",
                 Measure([&] { DrawSkinBitmap(dc, whole, image.get(), source, margins, margins, tmMask, kKey, dpAll); },
-                        [&] { TransparentBlt(dc, 0, 0, 800, 600, imageDC.Get(), 0, 0, kSize, kSize, kKey); },
-                        samples));
+                        [&] { TransparentBlt(dc, 0, 0, 800, 600, imageDC.Get(), 0, 0, kSize, kSize, kKey); }, samples));
             continue;
         }
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -227,7 +224,8 @@ int main(int argc, char** argv) {
                     AlphaBlend(dc, cell.Dest.Left, cell.Dest.Top, cell.Dest.Width(), cell.Dest.Height(), frameDC.Get(),
                                cell.Source.Left, cell.Source.Top, cell.Source.Width(), cell.Source.Height(), blend);
                 }
-                for (int i = 0; i < 3; ++i) AlphaBlend(dc, 380 + 28 * i, 4, 24, 22, buttonDC.Get(), 0, 0, 24, 22, blend);
+                for (int i = 0; i < 3; ++i)
+                    AlphaBlend(dc, 380 + 28 * i, 4, 24, 22, buttonDC.Get(), 0, 0, 24, 22, blend);
             },
             samples));
     SetSkinImageResolver(nullptr);

@@ -12,8 +12,8 @@ namespace {
 using i64 = std::int64_t;
 
 std::int32_t Clamp32(i64 value) {
-    return static_cast<std::int32_t>(std::clamp<i64>(value, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<i64>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 TRect RectOf(i64 left, i64 top, i64 width, i64 height) {
@@ -68,8 +68,7 @@ bool SpansAcross(TSkinDrawPart part) {
 }
 
 bool SpansDown(TSkinDrawPart part) {
-    return part == dpAll || part == dpBorder || part == dpLeftColumn || part == dpMiddleColumn ||
-           part == dpRightColumn;
+    return part == dpAll || part == dpBorder || part == dpLeftColumn || part == dpMiddleColumn || part == dpRightColumn;
 }
 
 enum TCell { cTopLeft, cTopRight, cBottomLeft, cBottomRight, cCentre, cTop, cLeft, cRight, cBottom };
@@ -81,15 +80,15 @@ constexpr unsigned Parts(std::initializer_list<TSkinDrawPart> parts) {
     return bits;
 }
 constexpr unsigned kCellParts[] = {
-    Parts({dpAll, dpBorder, dpLeftColumn, dpTopRow}),         // top-left
-    Parts({dpAll, dpBorder, dpRightColumn, dpTopRow}),        // top-right
-    Parts({dpAll, dpBorder, dpLeftColumn, dpBottomRow}),      // bottom-left
-    Parts({dpAll, dpBorder, dpRightColumn, dpBottomRow}),     // bottom-right
-    Parts({dpAll, dpCenter, dpMiddleColumn, dpMiddleRow}),    // centre
-    Parts({dpAll, dpBorder, dpMiddleColumn, dpTopRow}),       // top edge
-    Parts({dpAll, dpBorder, dpLeftColumn, dpMiddleRow}),      // left edge
-    Parts({dpAll, dpBorder, dpRightColumn, dpMiddleRow}),     // right edge
-    Parts({dpAll, dpBorder, dpMiddleColumn, dpBottomRow}),    // bottom edge
+    Parts({dpAll, dpBorder, dpLeftColumn, dpTopRow}),       // top-left
+    Parts({dpAll, dpBorder, dpRightColumn, dpTopRow}),      // top-right
+    Parts({dpAll, dpBorder, dpLeftColumn, dpBottomRow}),    // bottom-left
+    Parts({dpAll, dpBorder, dpRightColumn, dpBottomRow}),   // bottom-right
+    Parts({dpAll, dpCenter, dpMiddleColumn, dpMiddleRow}),  // centre
+    Parts({dpAll, dpBorder, dpMiddleColumn, dpTopRow}),     // top edge
+    Parts({dpAll, dpBorder, dpLeftColumn, dpMiddleRow}),    // left edge
+    Parts({dpAll, dpBorder, dpRightColumn, dpMiddleRow}),   // right edge
+    Parts({dpAll, dpBorder, dpMiddleColumn, dpBottomRow}),  // bottom edge
 };
 
 bool Draws(TSkinDrawPart part, TCell cell) {

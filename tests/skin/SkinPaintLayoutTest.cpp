@@ -28,10 +28,10 @@ TEST(NineGridLayout, TwentySquareWithMarginsFourIntoHundredByThirty) {
     EXPECT_FALSE(layout.Simple);
     // Corners unscaled, then centre, top, left, right and bottom edges.
     const std::vector<std::pair<TRect, TRect>> expected = {
-        {Rect(0, 0, 4, 4), Rect(0, 0, 4, 4)},         {Rect(96, 0, 100, 4), Rect(16, 0, 20, 4)},
-        {Rect(0, 26, 4, 30), Rect(0, 16, 4, 20)},     {Rect(96, 26, 100, 30), Rect(16, 16, 20, 20)},
-        {Rect(4, 4, 96, 26), Rect(4, 4, 16, 16)},     {Rect(4, 0, 96, 4), Rect(4, 0, 16, 4)},
-        {Rect(0, 4, 4, 26), Rect(0, 4, 4, 16)},       {Rect(96, 4, 100, 26), Rect(16, 4, 20, 16)},
+        {Rect(0, 0, 4, 4), Rect(0, 0, 4, 4)},       {Rect(96, 0, 100, 4), Rect(16, 0, 20, 4)},
+        {Rect(0, 26, 4, 30), Rect(0, 16, 4, 20)},   {Rect(96, 26, 100, 30), Rect(16, 16, 20, 20)},
+        {Rect(4, 4, 96, 26), Rect(4, 4, 16, 16)},   {Rect(4, 0, 96, 4), Rect(4, 0, 16, 4)},
+        {Rect(0, 4, 4, 26), Rect(0, 4, 4, 16)},     {Rect(96, 4, 100, 26), Rect(16, 4, 20, 16)},
         {Rect(4, 26, 96, 30), Rect(4, 16, 16, 20)},
     };
     EXPECT_EQ(CellsOf(layout), expected);
@@ -76,9 +76,9 @@ TEST(NineGridLayout, AShrinkFollowsTheDirectionsThePartSpans) {
     // A left column spans the height only: too low, it shrinks downwards; too narrow, its corners keep their width.
     const TNineGridLayout low = LayoutNineGrid({40, 6}, {20, 20}, kFour, kFour, dpLeftColumn);
     EXPECT_EQ(CellsOf(low), (std::vector<std::pair<TRect, TRect>>{
-                                 {Rect(0, 0, 4, 3), Rect(0, 0, 4, 3)},
-                                 {Rect(0, 3, 4, 6), Rect(0, 17, 4, 20)},
-                             }));
+                                {Rect(0, 0, 4, 3), Rect(0, 0, 4, 3)},
+                                {Rect(0, 3, 4, 6), Rect(0, 17, 4, 20)},
+                            }));
     const TNineGridLayout narrow = LayoutNineGrid({3, 30}, {20, 20}, kFour, kFour, dpLeftColumn);
     ASSERT_GE(narrow.Count, 1);
     EXPECT_EQ(narrow.Cells[0].Dest, Rect(0, 0, 4, 4));
@@ -169,12 +169,12 @@ TEST(CenteredImage, FitsInTheMiddleOrShrinksOrSkips) {
         std::optional<TRect> expected;
     };
     const Case cases[] = {
-        {Rect(0, 0, 21, 20), false, Rect(2, 2, 18, 18)},      // 2.5 rounds to 2
-        {Rect(10, 5, 33, 28), false, Rect(14, 9, 30, 25)},    // 3.5 rounds to 4
-        {Rect(0, 0, 16, 16), true, Rect(0, 0, 16, 16)},       // exactly fits
-        {Rect(0, 0, 10, 10), false, Rect(1, 1, 9, 9)},        // too small: the rectangle less a pixel all round
-        {Rect(0, 0, 10, 10), true, std::nullopt},             // or nothing
-        {Rect(0, 0, 40, 15), true, std::nullopt},             // too low is too large as well
+        {Rect(0, 0, 21, 20), false, Rect(2, 2, 18, 18)},    // 2.5 rounds to 2
+        {Rect(10, 5, 33, 28), false, Rect(14, 9, 30, 25)},  // 3.5 rounds to 4
+        {Rect(0, 0, 16, 16), true, Rect(0, 0, 16, 16)},     // exactly fits
+        {Rect(0, 0, 10, 10), false, Rect(1, 1, 9, 9)},      // too small: the rectangle less a pixel all round
+        {Rect(0, 0, 10, 10), true, std::nullopt},           // or nothing
+        {Rect(0, 0, 40, 15), true, std::nullopt},           // too low is too large as well
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.r));

@@ -105,7 +105,8 @@ std::variant<TRenderOptions, std::string> ParseRenderOptions(const std::vector<s
             return std::string("--sheet draws every item: it takes no item, --size, --state or --frame");
         return options;
     }
-    if (positional.size() != 2) return std::string(positional.size() < 2 ? "the item is missing" : "too many arguments");
+    if (positional.size() != 2)
+        return std::string(positional.size() < 2 ? "the item is missing" : "too many arguments");
     if (!ParseItem(positional[1], options)) return std::string("the item is written NAME or NAME(PART NUMBER)");
     if (!sizeGiven) return std::string("--size WxH is missing");
     return options;

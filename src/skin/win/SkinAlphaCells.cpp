@@ -69,7 +69,8 @@ bool DrawAlphaCells(HDC dest, const TRect& destRect, const TSourcePixels& source
     if (!work.Ready()) return false;
     if (!BitBlt(work.DC(), 0, 0, width, height, dest, destRect.Left, destRect.Top, SRCCOPY)) return false;
     GdiFlush();
-    for (const TNineGridCell& cell : cells) BlendCell(work.Pixels(), Rect(0, 0, width, height), {0, 0}, source, cell, gather);
+    for (const TNineGridCell& cell : cells)
+        BlendCell(work.Pixels(), Rect(0, 0, width, height), {0, 0}, source, cell, gather);
     return BitBlt(dest, destRect.Left, destRect.Top, width, height, work.DC(), 0, 0, SRCCOPY) != FALSE;
 }
 

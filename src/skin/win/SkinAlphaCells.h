@@ -13,7 +13,6 @@ namespace lx {
 // stretched cells by the nearest pixel. A destination that draws into a 32-bit DIB section with at most a
 // rectangular clip is blended in place; any other goes through a 32-bit copy of destRect, copied back through the
 // destination's clipping. False when no surface could be had.
-bool DrawAlphaCells(HDC dest, const TRect& destRect, const TSourcePixels& source,
-                    std::span<const TNineGridCell> cells);
+bool DrawAlphaCells(HDC dest, const TRect& destRect, const TSourcePixels& source, std::span<const TNineGridCell> cells);
 
 }  // namespace lx

@@ -15,7 +15,8 @@ namespace {
 bool DrawOpaqueCells(HDC dest, const TRect& destRect, const TSourcePixels& source,
                      std::span<const TNineGridCell> cells) {
     bool drawn = true;
-    for (const TNineGridCell& cell : cells) drawn = source.StretchTo(dest, cell.DestIn(destRect), cell.Source, SRCCOPY) && drawn;
+    for (const TNineGridCell& cell : cells)
+        drawn = source.StretchTo(dest, cell.DestIn(destRect), cell.Source, SRCCOPY) && drawn;
     return drawn;
 }
 
@@ -27,8 +28,8 @@ bool DrawSkinBitmap(HDC dc, const TRect& destRect, TBitmap* bitmap, const TRect&
                     const std::optional<TRect>& clip) {
     if (!dc || !bitmap || bitmap->Empty()) return false;
     const TNineGridLayout layout =
-        LayoutNineGrid({destRect.Width(), destRect.Height()}, {sourceRect.Width(), sourceRect.Height()},
-                       sourceMargins, destMargins, drawPart);
+        LayoutNineGrid({destRect.Width(), destRect.Height()}, {sourceRect.Width(), sourceRect.Height()}, sourceMargins,
+                       destMargins, drawPart);
     if (layout.Count == 0) return false;
     const TSourcePixels source(*bitmap, sourceRect, transparency == tmAlpha);
     if (!source.Ready()) return false;

@@ -73,7 +73,8 @@ std::optional<TDirectTarget> DirectTarget(HDC dc) {
     if (!dc || GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE) return std::nullopt;
     DIBSECTION section{};
     const auto bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
-    if (!bitmap || GetObjectW(bitmap, sizeof section, &section) != static_cast<int>(sizeof section)) return std::nullopt;
+    if (!bitmap || GetObjectW(bitmap, sizeof section, &section) != static_cast<int>(sizeof section))
+        return std::nullopt;
     if (!section.dsBm.bmBits || section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB ||
         section.dsBm.bmWidthBytes != section.dsBm.bmWidth * 4)
         return std::nullopt;

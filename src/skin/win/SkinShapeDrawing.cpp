@@ -60,8 +60,7 @@ bool DrawSkinShape(const TSkinItemState& state, HDC dc, const TRect& r, bool gro
     bool drawn = true;
     {
         const TSelectObject penSelection(dc, pen ? static_cast<HGDIOBJ>(pen.Get()) : GetStockObject(NULL_PEN));
-        const TSelectObject brushSelection(dc,
-                                           brush ? static_cast<HGDIOBJ>(brush.Get()) : GetStockObject(NULL_BRUSH));
+        const TSelectObject brushSelection(dc, brush ? static_cast<HGDIOBJ>(brush.Get()) : GetStockObject(NULL_BRUSH));
         const TRect bounds = ShapeBounds(r, growX, growY);
         switch (state.ShapeType()) {
             case sstRoundRect:

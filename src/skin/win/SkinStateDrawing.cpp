@@ -34,7 +34,8 @@ TRect StripRect(const TSkinItemState& state) {
     const auto clamp = [](std::int64_t value) {
         return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
     };
-    if (state.Animation().Vertical()) return {base.Left, base.Top, base.Right, clamp(base.Top + frames * base.Height())};
+    if (state.Animation().Vertical())
+        return {base.Left, base.Top, base.Right, clamp(base.Top + frames * base.Height())};
     return {base.Left, base.Top, clamp(base.Left + frames * base.Width()), base.Bottom};
 }
 
@@ -239,8 +240,8 @@ TGdiObject<HRGN> GetRegion(TSkinItemState* state, int width, int height) {
     if (width == state->Width() && height == state->Height())
         return RegionFromData(reinterpret_cast<const RGNDATA*>(state->RegionData().data()));
     std::vector<std::uint8_t> scaled = state->RegionData();
-    ScaleRegionData(reinterpret_cast<RGNDATA*>(scaled.data()), source, MarginsOf(state->SourceMargins()), height,
-                    width, MarginsOf(state->DestMargins()));
+    ScaleRegionData(reinterpret_cast<RGNDATA*>(scaled.data()), source, MarginsOf(state->SourceMargins()), height, width,
+                    MarginsOf(state->DestMargins()));
     return RegionFromData(reinterpret_cast<const RGNDATA*>(scaled.data()));
 }
 

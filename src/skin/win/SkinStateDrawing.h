@@ -27,9 +27,8 @@ TBitmap* GetBitmap(TSkinItemState* state);
 bool DrawDC(TSkinItemState* state, HDC dc, const TRect& rect, int frameIndex = 0, TSkinDrawPart drawPart = dpAll,
             const std::optional<TRect>& clip = std::nullopt, bool centerOnly = false, bool skipIfLarger = false);
 // DrawDC on the canvas's context.
-bool Draw(TSkinItemState* state, TCanvas& canvas, const TRect& rect, int frameIndex = 0,
-          TSkinDrawPart drawPart = dpAll, const std::optional<TRect>& clip = std::nullopt, bool centerOnly = false,
-          bool skipIfLarger = false);
+bool Draw(TSkinItemState* state, TCanvas& canvas, const TRect& rect, int frameIndex = 0, TSkinDrawPart drawPart = dpAll,
+          const std::optional<TRect>& clip = std::nullopt, bool centerOnly = false, bool skipIfLarger = false);
 // Draws the state at its own size with its top-left corner at (x, y).
 bool DrawAt(TSkinItemState* state, TCanvas& canvas, int x, int y, int frameIndex = 0, TSkinDrawPart drawPart = dpAll,
             const std::optional<TRect>& clip = std::nullopt);

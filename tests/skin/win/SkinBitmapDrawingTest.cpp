@@ -56,8 +56,8 @@ TEST(DrawSkinBitmap, CellsKeepTheirMarginsAndShrinkInNarrowTargets) {
         SCOPED_TRACE("width " + std::to_string(c.width));
         TSurface surface(110, 40);
         const TRect dest = Rect(1, 1, 1 + c.width, 31);
-        EXPECT_TRUE(DrawSkinBitmap(surface.DC(), dest, image.get(), Rect(0, 0, 20, 20), kFour, kFour, tmNone, 0,
-                                   dpAll));
+        EXPECT_TRUE(
+            DrawSkinBitmap(surface.DC(), dest, image.get(), Rect(0, 0, 20, 20), kFour, kFour, tmNone, 0, dpAll));
         EXPECT_EQ(surface.Row(1, 0, c.width + 2), c.top);
         EXPECT_EQ(surface.Row(16, 0, c.width + 2), c.middle);
         EXPECT_EQ(surface.Row(30, 0, 2), ".g");
@@ -70,8 +70,8 @@ TEST(DrawSkinBitmap, WithoutSourceMarginsTheWholeRectangleIsStretched) {
     const auto image = BitmapFromRows({"ab", "cd"});
     TSurface surface(12, 12);
     // The destination margins change nothing.
-    EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(1, 1, 11, 11), image.get(), Rect(0, 0, 2, 2), {}, kFour, tmNone, 0,
-                               dpAll));
+    EXPECT_TRUE(
+        DrawSkinBitmap(surface.DC(), Rect(1, 1, 11, 11), image.get(), Rect(0, 0, 2, 2), {}, kFour, tmNone, 0, dpAll));
     EXPECT_EQ(surface.Row(1), ".aaaaabbbbb.");
     EXPECT_EQ(surface.Row(10), ".cccccddddd.");
     EXPECT_EQ(surface.Row(11), Runs("12."));
@@ -149,8 +149,8 @@ TEST(DrawSkinBitmap, HalfClearPixelsBlendWithTheDestination) {
     SetAlpha(*image, 0, 0, 128);
     TSurface surface(4, 4);
     // Stretched (the simple case) and at its own size (a corner of a nine-grid).
-    EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(0, 0, 3, 3), image.get(), Rect(0, 0, 1, 1), {}, {}, tmAlpha, 0,
-                               dpAll));
+    EXPECT_TRUE(
+        DrawSkinBitmap(surface.DC(), Rect(0, 0, 3, 3), image.get(), Rect(0, 0, 1, 1), {}, {}, tmAlpha, 0, dpAll));
     const auto corner = BitmapFromRows({"ww", "ww"});
     SetAlpha(*corner, 0, 0, 128);
     EXPECT_TRUE(DrawSkinBitmap(surface.DC(), Rect(3, 3, 4, 4), corner.get(), Rect(0, 0, 2, 2), {1, 1, 1, 1},
@@ -194,7 +194,8 @@ TEST(DrawSkinBitmap, RefusesWhatItCannotDraw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (TSkinTransparentMode mode : {tmNone, tmMask, tmAlpha})
-            EXPECT_FALSE(DrawSkinBitmap(surface.DC(), c.dest, c.bitmap, c.source, c.margins, c.margins, mode, 0, c.part));
+            EXPECT_FALSE(
+                DrawSkinBitmap(surface.DC(), c.dest, c.bitmap, c.source, c.margins, c.margins, mode, 0, c.part));
         EXPECT_EQ(surface.Row(7), Runs("30."));
     }
 }

@@ -31,12 +31,16 @@ char TPalette::LetterOf(std::uint32_t pixel) const {
 }
 
 const TPalette& Letters() {
-    static const TPalette palette{{
-        {'.', 0xFF808080u}, {'a', 0xFF800000u}, {'b', 0xFF008000u}, {'c', 0xFF000080u}, {'d', 0xFF808000u},
-        {'e', 0xFF800080u}, {'f', 0xFF008080u}, {'g', 0xFFC08000u}, {'h', 0xFF00C080u}, {'i', 0xFF8000C0u},
-        {'r', 0xFFFF0000u}, {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu}, {'k', 0xFF000000u}, {'w', 0xFFFFFFFFu},
-        {'X', 0xFF123456u}, {'K', 0xFFFF00FFu},
-    }};
+    static const TPalette palette = [] {
+        constexpr char kLetters[] = ".abcdefghirGBkwXK";
+        constexpr std::uint32_t kColors[] = {0xFF808080u, 0xFF800000u, 0xFF008000u, 0xFF000080u, 0xFF808000u,
+                                             0xFF800080u, 0xFF008080u, 0xFFC08000u, 0xFF00C080u, 0xFF8000C0u,
+                                             0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u, 0xFFFFFFFFu,
+                                             0xFF123456u, 0xFFFF00FFu};
+        TPalette letters;
+        for (std::size_t i = 0; i < std::size(kColors); ++i) letters.Colors[kLetters[i]] = kColors[i];
+        return letters;
+    }();
     return palette;
 }
 
@@ -83,7 +87,8 @@ TSurface::TSurface(int width, int height, TSurfaceKind kind) : width_(width), he
         bitmap_.SetSize(width, height);
     }
     const std::uint32_t background = Letters()['.'];
-    const TGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF)));
+    const TGdiObject<HBRUSH> brush(
+        CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF)));
     const RECT all{0, 0, width, height};
     FillRect(DC(), &all, brush.Get());
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win/DibSection32.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemState.h"
-#include "imaging/win/DibSection32.h"
 #include "ui/win/Bitmap.h"
 
 namespace lx::skintest {

@@ -31,8 +31,8 @@ protected:
         auto slice = std::make_unique<TSkinItemSlice>(&item);
         slice->SetRect(rect);
         slice->SetTransparentColor(transparentColor);
-        for (auto set : {&TBorderMargins::SetLeft, &TBorderMargins::SetRight, &TBorderMargins::SetTop,
-                         &TBorderMargins::SetBottom})
+        for (auto set :
+             {&TBorderMargins::SetLeft, &TBorderMargins::SetRight, &TBorderMargins::SetTop, &TBorderMargins::SetBottom})
             (slice->Margins().*set)(margin);
         return item.Slices().Add(std::move(slice));
     }

@@ -50,8 +50,8 @@ TEST_F(SkinStateDrawing, AStateOutsideItsImageDrawsNothingFromTheFirstDrawingOn)
         bool kept;
     };
     const Case cases[] = {
-        {Rect(0, 0, 4, 2), true},  {Rect(2, 0, 4, 2), true},    {Rect(2, 0, 5, 2), false},
-        {Rect(0, 1, 4, 3), false}, {Rect(-1, 0, 2, 2), false},  {Rect(0, -1, 2, 1), false},
+        {Rect(0, 0, 4, 2), true},  {Rect(2, 0, 4, 2), true},   {Rect(2, 0, 5, 2), false},
+        {Rect(0, 1, 4, 3), false}, {Rect(-1, 0, 2, 2), false}, {Rect(0, -1, 2, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.rect));
@@ -70,8 +70,8 @@ TEST_F(SkinStateDrawing, AStateOutsideItsImageDrawsNothingFromTheFirstDrawingOn)
 TEST_F(SkinStateDrawing, OpaquePartsMakeEveryFrameOpaqueOnce) {
     for (TSkinTransparentMode mode : {tmNone, tmMask, tmAlpha}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        TBitmap* image = images.Add(u"img" + std::u16string(1, char16_t('0' + mode)),
-                                    BitmapFromRows({"rrrrrrrrrr", "rrrrrrrrrr"}));
+        TBitmap* image =
+            images.Add(u"img" + std::u16string(1, char16_t('0' + mode)), BitmapFromRows({"rrrrrrrrrr", "rrrrrrrrrr"}));
         for (int x = 0; x < 10; ++x) static_cast<std::uint8_t*>(image->ScanLine(0))[x * 4 + 3] = 0;
         TTestItem item(u"img" + std::u16string(1, char16_t('0' + mode)));
         item.Part.SetTransparentMode(mode);
@@ -221,17 +221,19 @@ TEST_F(SkinStateDrawing, BoxesAndTheirShadows) {
     };
     const Case cases[] = {
         // Rectangle(5, 5, 16, 16): the right and bottom edges are included.
-        {"no shadow", sssNone, 0, 0, 0, 0,
-         {{5, Runs("2.11k4.")}, {10, Runs("2.k9wk4.")}, {16, Runs("17.")}}},
+        {"no shadow", sssNone, 0, 0, 0, 0, {{5, Runs("2.11k4.")}, {10, Runs("2.k9wk4.")}, {16, Runs("17.")}}},
         // Shadow Rectangle(7, 7, 17, 17), then Rectangle(5, 5, 15, 15).
-        {"offset (2, 2)", sssOffset, 2, 2, 0, 0,
+        {"offset (2, 2)",
+         sssOffset,
+         2,
+         2,
+         0,
+         0,
          {{5, Runs("2.10k5.")}, {10, Runs("2.k8wk2X3.")}, {16, Runs("4.10X3.")}}},
         // Shadow Rectangle(3, 7, 14, 17), then Rectangle(5, 5, 16, 15).
-        {"offset (-2, 2)", sssOffset, -2, 2, 0, 0,
-         {{5, Runs("2.11k4.")}, {10, Runs("2Xk9wk4.")}, {15, Runs("11X6.")}}},
+        {"offset (-2, 2)", sssOffset, -2, 2, 0, 0, {{5, Runs("2.11k4.")}, {10, Runs("2Xk9wk4.")}, {15, Runs("11X6.")}}},
         // Far Rectangle(9, 9, 19, 19), near Rectangle(7, 7, 17, 17), then Rectangle(5, 5, 15, 15).
-        {"double", sssDouble, 2, 2, 4, 4,
-         {{10, Runs("2.k8wk2X2r.")}, {16, Runs("4.10X2r.")}, {18, Runs("6.10r.")}}},
+        {"double", sssDouble, 2, 2, 4, 4, {{10, Runs("2.k8wk2X2r.")}, {16, Runs("4.10X2r.")}, {18, Runs("6.10r.")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,11 +264,15 @@ TEST_F(SkinStateDrawing, ShapesOtherThanFullBoxes) {
     };
     const Case cases[] = {
         // Filled over (5, 5, 15, 15), outlined on the left (upwards) and the bottom (leftwards).
-        {"left and bottom sides", sstBox, true, false, false, true,
+        {"left and bottom sides",
+         sstBox,
+         true,
+         false,
+         false,
+         true,
          {{5, Runs("2.k9w3.")}, {14, Runs("2.10k3.")}, {15, Runs("15.")}}},
         {"no sides", sstBox, false, false, false, false, {{5, Runs("2.10w3.")}}},
-        {"horizontal line", sstHorzLine, true, true, true, true,
-         {{5, Runs("2.10k3.")}, {6, Runs("15.")}}},
+        {"horizontal line", sstHorzLine, true, true, true, true, {{5, Runs("2.10k3.")}, {6, Runs("15.")}}},
         {"vertical line", sstVertLine, true, true, true, true, {{14, Runs("2.k12.")}, {15, Runs("15.")}}},
     };
     for (const Case& c : cases) {

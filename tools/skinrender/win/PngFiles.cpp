@@ -3,9 +3,9 @@
 #include <cstring>
 #include <exception>
 
+#include "foundation/FileModes.h"
 #include "imaging/win/GPImage.h"
 #include "imaging/win/GdiPlusOwners.h"
-#include "foundation/FileModes.h"
 #include "rtl/HandleStream.h"
 
 namespace lx::skinrender {

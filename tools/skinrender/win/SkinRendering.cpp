@@ -71,8 +71,8 @@ void Checkerboard(HDC dc, const TRect& r, int square) {
 
 TGdiObject<HFONT> SheetFont(int dpi, bool heading) {
     return TGdiObject<HFONT>(CreateFontW(-MulDiv(heading ? 12 : 8, dpi, 72), 0, 0, 0, heading ? FW_BOLD : FW_NORMAL,
-                                         FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                         CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+                                         FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                         ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
 }
 
 }  // namespace

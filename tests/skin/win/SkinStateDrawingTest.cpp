@@ -144,26 +144,18 @@ TEST_F(SkinStateDrawing, TilesRepeatFromTheCornerAndStopAtTheRectangle) {
         EXPECT_EQ(surface.Row(5), surface.Row(1));  // the second row of tiles, cut at the rectangle's bottom
         EXPECT_EQ(surface.Row(6), Runs("120."));
     }
-    const std::string centreTiled = Runs("5ab19cb19cb19cb19cb9c5d10.");
-    {
-        TTestItem item(u"centre");
-        item.Part.SetFillMode(fmHCenterTile);
-        TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 30, 4));
-        SetMargins(state.SourceMargins(), 5, 5, 0, 0);
-        SetMargins(state.DestMargins(), 5, 5, 0, 0);
-        TSurface surface(110, 4);
-        EXPECT_TRUE(DrawDC(&state, surface.DC(), Rect(0, 0, 100, 4)));
-        EXPECT_EQ(surface.Row(2), centreTiled);
-    }
-    {
-        TTestItem item(u"down");
-        item.Part.SetFillMode(fmVCenterTile);
-        TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 4, 30));
-        SetMargins(state.SourceMargins(), 0, 0, 5, 5);
-        SetMargins(state.DestMargins(), 0, 0, 5, 5);
-        TSurface surface(4, 110);
-        EXPECT_TRUE(DrawDC(&state, surface.DC(), Rect(0, 0, 4, 100)));
-        EXPECT_EQ(surface.Column(1), centreTiled);
+    // Centre tiling across, and downwards on the same picture turned by a quarter.
+    for (const bool across : {true, false}) {
+        SCOPED_TRACE(across ? "across" : "downwards");
+        TTestItem item(across ? u"centre" : u"down");
+        item.Part.SetFillMode(across ? fmHCenterTile : fmVCenterTile);
+        TSkinItemState& state = AddImageState(item.Part, across ? Rect(0, 0, 30, 4) : Rect(0, 0, 4, 30));
+        const int side = across ? 5 : 0, end = across ? 0 : 5;
+        SetMargins(state.SourceMargins(), side, side, end, end);
+        SetMargins(state.DestMargins(), side, side, end, end);
+        TSurface surface(across ? 110 : 4, across ? 4 : 110);
+        EXPECT_TRUE(DrawDC(&state, surface.DC(), across ? Rect(0, 0, 100, 4) : Rect(0, 0, 4, 100)));
+        EXPECT_EQ(across ? surface.Row(2) : surface.Column(1), Runs("5ab19cb19cb19cb19cb9c5d10."));
     }
 }
 

@@ -17,11 +17,11 @@
 
 #include "foundation/win/Win32.h"
 #include "imaging/ColorBlend.h"
+#include "skin/LxSkinEngine.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinPaintLayout.h"
 #include "skin/win/SkinBitmapDrawing.h"
-#include "skin/win/SkinImageResolution.h"
 #include "skin/win/SkinStateDrawing.h"
 #include "ui/win/Bitmap.h"
 #include "ui/win/GdiObjects.h"
@@ -118,13 +118,6 @@ void Row(const char* what, const char* floorName, std::pair<double, double> time
                 times.first / times.second);
 }
 
-TBitmap* gFrameImage = nullptr;
-TBitmap* gButtonImage = nullptr;
-
-TBitmap* ResolveBenchImage(TSkinImageRef& ref) {
-    return ref.Name() == u"frame" ? gFrameImage : gButtonImage;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,12 +170,10 @@ int main(int argc, char** argv) {
 
     // A dialog's frame: the border of a frame state around 471 x 245 (caption 30 high), and three 24 x 22 caption
     // buttons, drawn as the skinned form draws them: states of parts, with the image found through the skin.
-    const auto frame = FrameImage(kSize, kMargin, true);
-    const auto button = FrameImage(24, 5, true);
-    gFrameImage = frame.get();
-    gButtonImage = button.get();
-    SetSkinImageResolver(ResolveBenchImage);
-    TSkinItem item(nullptr, u"SkinForm", nullptr);
+    TLxSkinEngine engine;
+    engine.AddSharedImage(u"frame", FrameImage(kSize, kMargin, true));
+    engine.AddSharedImage(u"button", FrameImage(24, 5, true));
+    TSkinItem item(&engine, u"SkinForm", nullptr);
     TSkinItemPart& framePart = item.AddPart();
     framePart.Graphic().SetName(u"frame");
     framePart.SetTransparentMode(tmAlpha);
@@ -202,8 +193,8 @@ int main(int argc, char** argv) {
     buttonState->SetSourceRect(Rect(0, 0, 24, 22));
     TSkinItemState& buttonDrawn = buttonPart.AddState(std::move(buttonState));
 
-    const auto premultipliedFrame = Premultiplied(*frame);
-    const auto premultipliedButton = Premultiplied(*button);
+    const auto premultipliedFrame = Premultiplied(*FrameImage(kSize, kMargin, true));
+    const auto premultipliedButton = Premultiplied(*FrameImage(24, 5, true));
     TMemoryDC frameDC, buttonDC;
     const TSelectObject frameSelection(frameDC.Get(), premultipliedFrame->Handle());
     const TSelectObject buttonSelection(buttonDC.Get(), premultipliedButton->Handle());
@@ -228,6 +219,5 @@ int main(int argc, char** argv) {
                     AlphaBlend(dc, 380 + 28 * i, 4, 24, 22, buttonDC.Get(), 0, 0, 24, 22, blend);
             },
             samples));
-    SetSkinImageResolver(nullptr);
     return 0;
 }

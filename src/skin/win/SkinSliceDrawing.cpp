@@ -4,7 +4,7 @@
 #include "skin/SkinItem.h"
 #include "skin/SkinItemSlice.h"
 #include "skin/win/SkinBitmapDrawing.h"
-#include "skin/win/SkinImageResolution.h"
+#include "skin/win/SkinImages.h"
 #include "ui/win/SystemColors.h"
 
 namespace lx {
@@ -14,7 +14,7 @@ namespace {
 // The slice's image through its item (the item's, else its file's), when the slice's rectangle lies inside it.
 TBitmap* SliceImage(const TSkinItemSlice& slice) {
     TSkinImageRef* ref = slice.Item() ? slice.Item()->GetGraphic() : nullptr;
-    TBitmap* bitmap = ref ? ResolveSkinImage(*ref) : nullptr;
+    TBitmap* bitmap = ref ? GetBitmap(*ref) : nullptr;
     const TRect& r = slice.Rect();
     if (!bitmap || IsRectEmpty(r) || r.Left < 0 || r.Top < 0 || r.Right > bitmap->Width() ||
         r.Bottom > bitmap->Height())

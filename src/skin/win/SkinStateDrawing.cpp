@@ -10,7 +10,7 @@
 #include "skin/SkinItemPart.h"
 #include "skin/SkinPaintLayout.h"
 #include "skin/win/SkinBitmapDrawing.h"
-#include "skin/win/SkinImageResolution.h"
+#include "skin/win/SkinImages.h"
 #include "skin/win/SkinShapeDrawing.h"
 #include "skin/win/SkinSourcePixels.h"
 #include "ui/win/SystemColors.h"
@@ -180,7 +180,7 @@ bool DrawImageState(TSkinItemState& state, HDC dc, const TRect& rect, int frameI
 TBitmap* GetBitmap(TSkinItemState* state) {
     if (!state || !state->Part()) return nullptr;
     TSkinImageRef* ref = state->Part()->GetGraphic();
-    TBitmap* bitmap = ref ? ResolveSkinImage(*ref) : nullptr;
+    TBitmap* bitmap = ref ? GetBitmap(*ref) : nullptr;
     if (!bitmap) return nullptr;
     if (!state->RectChecked()) {
         if (!Inside(state->SourceRect(), *bitmap)) state->SetSourceRect({});

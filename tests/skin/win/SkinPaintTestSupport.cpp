@@ -1,22 +1,10 @@
 #include "SkinPaintTestSupport.h"
 
-#include <stdexcept>
-
-#include "skin/win/SkinImageResolution.h"
+#include <iterator>
 
 namespace lx::skintest {
 
 namespace {
-
-std::map<std::u16string, TBitmap*>& Registered() {
-    static std::map<std::u16string, TBitmap*> images;
-    return images;
-}
-
-TBitmap* ResolveRegistered(TSkinImageRef& ref) {
-    const auto found = Registered().find(ref.Name());
-    return found == Registered().end() ? nullptr : found->second;
-}
 
 std::uint32_t* PixelAt(TBitmap& bitmap, int x, int y) {
     return static_cast<std::uint32_t*>(bitmap.ScanLine(y)) + x;
@@ -120,23 +108,15 @@ std::string TSurface::Column(int x, int y0, int y1) {
     return letters;
 }
 
-TTestImages::TTestImages() {
-    if (SetSkinImageResolver(ResolveRegistered) != nullptr) throw std::logic_error("images registered twice");
-}
-
-TTestImages::~TTestImages() {
-    SetSkinImageResolver(nullptr);
-    Registered().clear();
-}
-
 TBitmap* TTestImages::Add(const std::u16string& name, std::unique_ptr<TBitmap> bitmap) {
     TBitmap* added = bitmap.get();
-    images_[name] = std::move(bitmap);
-    Registered()[name] = added;
+    Engine.Images().Remove(name);
+    Engine.AddSharedImage(name, std::move(bitmap));
     return added;
 }
 
-TTestItem::TTestItem(const std::u16string& image) : Part(Item.AddPart()) {
+TTestItem::TTestItem(TTestImages& images, const std::u16string& image)
+    : Item(&images.Engine, u"Test", nullptr), Part(Item.AddPart()) {
     Part.Graphic().SetName(image);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/win/DibSection32.h"
+#include "skin/LxSkinEngine.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemState.h"
@@ -66,27 +67,20 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
 };
 
-// Images by name for the states of these tests: while an object lives, image references resolve to the bitmaps
-// registered with it.
-class TTestImages {
-public:
-    TTestImages();
-    ~TTestImages();
-    TTestImages(const TTestImages&) = delete;
-    TTestImages& operator=(const TTestImages&) = delete;
-    // Registers the bitmap under the name and returns it.
-    TBitmap* Add(const std::u16string& name, std::unique_ptr<TBitmap> bitmap);
+// An engine whose shared images the tests set by name; it reads no files.
+struct TTestImages {
+    TLxSkinEngine Engine;
 
-private:
-    std::map<std::u16string, std::unique_ptr<TBitmap>> images_;
+    // Shares the bitmap under the name (in place of one shared before) and returns it.
+    TBitmap* Add(const std::u16string& name, std::unique_ptr<TBitmap> bitmap);
 };
 
-// An item with one part that draws from the image of that name.
+// An item of the engine with one part that draws from the shared image of that name.
 struct TTestItem {
-    TSkinItem Item{nullptr, u"Test", nullptr};
+    TSkinItem Item;
     TSkinItemPart& Part;
 
-    explicit TTestItem(const std::u16string& image);
+    TTestItem(TTestImages& images, const std::u16string& image);
 };
 
 }  // namespace lx::skintest

@@ -38,7 +38,7 @@ protected:
     }
 
     TTestImages images;
-    TSkinItem item{nullptr, u"Test", nullptr};
+    TSkinItem item{&images.Engine, u"Test", nullptr};
 };
 
 // A 3 x 3 slice at (1, 0) of a 4 x 3 image, centre 'K' (the key colour) with alpha 0, stretched to 9 x 9.

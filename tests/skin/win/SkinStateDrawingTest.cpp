@@ -55,7 +55,7 @@ TEST_F(SkinStateDrawing, AStateOutsideItsImageDrawsNothingFromTheFirstDrawingOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.rect));
-        TTestItem item(u"img");
+        TTestItem item(images, u"img");
         TSkinItemState& state = AddImageState(item.Part, c.rect);
         TSurface surface(6, 4);
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -73,7 +73,7 @@ TEST_F(SkinStateDrawing, OpaquePartsMakeEveryFrameOpaqueOnce) {
         TBitmap* image =
             images.Add(u"img" + std::u16string(1, char16_t('0' + mode)), BitmapFromRows({"rrrrrrrrrr", "rrrrrrrrrr"}));
         for (int x = 0; x < 10; ++x) static_cast<std::uint8_t*>(image->ScanLine(0))[x * 4 + 3] = 0;
-        TTestItem item(u"img" + std::u16string(1, char16_t('0' + mode)));
+        TTestItem item(images, u"img" + std::u16string(1, char16_t('0' + mode)));
         item.Part.SetTransparentMode(mode);
         TSkinItemState& state = AddImageState(item.Part, Rect(1, 0, 4, 2));
         state.Animation().SetFrameCount(2);
@@ -86,7 +86,7 @@ TEST_F(SkinStateDrawing, OpaquePartsMakeEveryFrameOpaqueOnce) {
         EXPECT_EQ(state.AlphaPrepared(), mode != tmAlpha);
     }
     // No image: nothing to prepare.
-    TTestItem item(u"missing");
+    TTestItem item(images, u"missing");
     EXPECT_EQ(GetBitmap(&AddImageState(item.Part, Rect(0, 0, 2, 2))), nullptr);
     EXPECT_EQ(GetBitmap(nullptr), nullptr);
 }
@@ -117,7 +117,7 @@ TEST_F(SkinStateDrawing, CentredImagesSitInTheMiddleOrShrinkOrAreSkipped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TTestItem item(u"img");
+        TTestItem item(images, u"img");
         item.Part.SetFillMode(c.fill);
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 16, 16));
         TSurface surface(21, 20);
@@ -135,7 +135,7 @@ TEST_F(SkinStateDrawing, TilesRepeatFromTheCornerAndStopAtTheRectangle) {
     images.Add(u"down", BitmapFromRows(down));
 
     {
-        TTestItem item(u"across");
+        TTestItem item(images, u"across");
         item.Part.SetFillMode(fmTile);
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 30, 4));
         TSurface surface(120, 10);
@@ -147,7 +147,7 @@ TEST_F(SkinStateDrawing, TilesRepeatFromTheCornerAndStopAtTheRectangle) {
     // Centre tiling across, and downwards on the same picture turned by a quarter.
     for (const bool across : {true, false}) {
         SCOPED_TRACE(across ? "across" : "downwards");
-        TTestItem item(across ? u"centre" : u"down");
+        TTestItem item(images, across ? u"centre" : u"down");
         item.Part.SetFillMode(across ? fmHCenterTile : fmVCenterTile);
         TSkinItemState& state = AddImageState(item.Part, across ? Rect(0, 0, 30, 4) : Rect(0, 0, 4, 30));
         const int side = across ? 5 : 0, end = across ? 0 : 5;
@@ -161,7 +161,7 @@ TEST_F(SkinStateDrawing, TilesRepeatFromTheCornerAndStopAtTheRectangle) {
 
 TEST_F(SkinStateDrawing, AFrameIndexPicksAFrameOfTheStrip) {
     images.Add(u"strip", BitmapFromRows({"rrGGBB", "rrGGBB"}));
-    TTestItem item(u"strip");
+    TTestItem item(images, u"strip");
     TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 2, 2));
     state.Animation().SetFrameCount(3);
     const std::pair<int, char> cases[] = {{0, 'r'}, {1, 'G'}, {2, 'B'}, {5, 'r'}, {-1, 'r'}};
@@ -188,7 +188,7 @@ TEST_F(SkinStateDrawing, TheDisabledCopyIsGreyAndKeepsWhatIsTransparent) {
     };
     for (const Case& c : {Case{"keyed", tmMask}, Case{"alpha", tmAlpha}}) {
         SCOPED_TRACE(c.image);
-        TTestItem item(std::u16string(c.image, c.image + std::char_traits<char>::length(c.image)));
+        TTestItem item(images, std::u16string(c.image, c.image + std::char_traits<char>::length(c.image)));
         item.Part.SetTransparentMode(c.mode);
         AddImageState(item.Part, Rect(0, 0, 2, 1));
         TSkinItemState* disabled = item.Part.GetState(false, false, false, false);
@@ -229,7 +229,7 @@ TEST_F(SkinStateDrawing, BoxesAndTheirShadows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TTestItem item(u"none");
+        TTestItem item(images, u"none");
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 0, 0));
         state.SetShapeType(sstBox);
         state.Pen().SetColor(0x000000);
@@ -269,7 +269,7 @@ TEST_F(SkinStateDrawing, ShapesOtherThanFullBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TTestItem item(u"none");
+        TTestItem item(images, u"none");
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 0, 0));
         state.SetShapeType(c.shape);
         state.Pen().SetColor(0x000000);
@@ -285,7 +285,7 @@ TEST_F(SkinStateDrawing, ShapesOtherThanFullBoxes) {
     // Rounded rectangles (corners of the state's size) and ellipses over (5, 5, 16, 16) leave the corner out.
     for (TSkinShapeType shape : {sstRoundRect, sstEllipse}) {
         SCOPED_TRACE(static_cast<int>(shape));
-        TTestItem item(u"none");
+        TTestItem item(images, u"none");
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 6, 6));
         state.SetShapeType(shape);
         state.Pen().SetColor(0x000000);
@@ -301,7 +301,7 @@ TEST_F(SkinStateDrawing, ShapesOtherThanFullBoxes) {
 
 TEST_F(SkinStateDrawing, DrawAtUsesTheStatesOwnSize) {
     images.Add(u"img", BitmapFromRows({"abc", "def"}));
-    TTestItem item(u"img");
+    TTestItem item(images, u"img");
     TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 3, 2));
     TSurface surface(6, 4);
     EXPECT_TRUE(DrawAt(&state, surface.Bitmap().Canvas(), 2, 1));
@@ -317,7 +317,7 @@ TEST_F(SkinStateDrawing, RegionsLeaveOutTheTransparentPixels) {
         static_cast<std::uint8_t*>(clear->ScanLine(y))[x * 4 + 3] = 0;
     for (const char* image : {"keyed", "clear"}) {
         SCOPED_TRACE(image);
-        TTestItem item(std::u16string(image, image + std::char_traits<char>::length(image)));
+        TTestItem item(images, std::u16string(image, image + std::char_traits<char>::length(image)));
         item.Part.SetTransparentMode(image[0] == 'k' ? tmMask : tmAlpha);
         TSkinItemState& state = AddImageState(item.Part, Rect(0, 0, 4, 4));
         SetMargins(state.SourceMargins(), 1, 1, 1, 1);
@@ -340,7 +340,7 @@ TEST_F(SkinStateDrawing, RegionsLeaveOutTheTransparentPixels) {
         EXPECT_TRUE(PtInRegion(wide.Get(), 8, 5));
         EXPECT_TRUE(PtInRegion(wide.Get(), 5, 3));
     }
-    TTestItem item(u"keyed");
+    TTestItem item(images, u"keyed");
     EXPECT_FALSE(GetRegion(&AddImageState(item.Part, Rect(0, 0, 0, 0)), 4, 4));
     EXPECT_FALSE(GetRegion(nullptr, 4, 4));
 }

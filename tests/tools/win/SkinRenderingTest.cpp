@@ -9,7 +9,7 @@
 
 #include "imaging/ColorBlend.h"
 #include "imaging/win/GdiPlusStartup.h"
-#include "skin/win/SkinImageResolution.h"
+#include "skin/LxSkinEngine.h"
 #include "tools/skinrender/SheetLayout.h"
 #include "tools/skinrender/win/PngFiles.h"
 #include "tools/skinrender/win/SkinRendering.h"
@@ -18,31 +18,25 @@
 namespace lx::skinrender {
 namespace {
 
-// A 4 x 1 image: opaque red, half-clear white, clear, and the key colour.
-TBitmap* gImage = nullptr;
-TBitmap* Resolve(TSkinImageRef&) {
-    return gImage;
-}
-
 class SkinRendering : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         InitGdiPlus();
         InitColorBlend();
     }
+    // The item's image "img", 4 x 1: opaque red, half-clear white, clear, and the key colour.
     void SetUp() override {
-        image.SetPixelFormat(pf32bit);
-        image.SetSize(4, 1);
-        auto* row = static_cast<std::uint32_t*>(image.ScanLine(0));
+        auto image = std::make_unique<TBitmap>();
+        image->SetPixelFormat(pf32bit);
+        image->SetSize(4, 1);
+        auto* row = static_cast<std::uint32_t*>(image->ScanLine(0));
         row[0] = 0xFFFF0000;
         row[1] = 0x80FFFFFF;
         row[2] = 0x00123456;
         row[3] = 0xFFFF00FF;
-        gImage = &image;
-        SetSkinImageResolver(Resolve);
+        engine.AddSharedImage(u"img", std::move(image));
         item.AddPart().Graphic().SetName(u"img");
     }
-    void TearDown() override { SetSkinImageResolver(nullptr); }
 
     TSkinItemState& AddState(TSkinItemPart& part, const TRect& rect) {
         auto state = std::make_unique<TSkinItemState>(&part);
@@ -50,8 +44,8 @@ protected:
         return part.AddState(std::move(state));
     }
 
-    TBitmap image;
-    TSkinItem item{nullptr, u"Button", nullptr};
+    TLxSkinEngine engine;
+    TSkinItem item{&engine, u"Button", nullptr};
 };
 
 TEST_F(SkinRendering, AStateKeepsItsTransparencyThroughAPngFile) {

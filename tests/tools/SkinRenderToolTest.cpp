@@ -108,6 +108,12 @@ TEST(SheetLayout, ItemsHeadPartsOnRowsThatWrap) {
     EXPECT_EQ(layout.Size.cx, 76 + 64 + 12 + 100 + 12);
     EXPECT_EQ(layout.Size.cy, layout.Images[3].Bottom + 12 + 12);
 
+    // Cells and the part's label column widen for their labels.
+    const TSheetLayout wide =
+        LayoutSheet({{u"Item", {{u"part 7 btnClose", {{u"hot (10 frames)", {16, 16}, 90}}, 100}}}}, metrics);
+    EXPECT_EQ(wide.Images[0].Left, 12 + 100 + 12);
+    EXPECT_EQ(wide.Size.cx, 12 + 100 + 12 + 90 + 12);
+
     EXPECT_EQ(SheetImageSize({0, 0}), (TSize{48, 24}));
     EXPECT_EQ(SheetImageSize({4, 900}), (TSize{16, 240}));
     EXPECT_EQ(metrics.Scaled(144).Margin, 18);

@@ -17,11 +17,11 @@ TSheetLayout LayoutSheet(const std::vector<TSheetItem>& items, const TSheetMetri
         layout.Texts.push_back({{m.Margin, y}, item.Name, true});
         y += m.HeadingHeight;
         for (const TSheetPart& part : item.Parts) {
-            const int start = m.Margin + m.PartLabelWidth;
+            const int start = m.Margin + std::max(m.PartLabelWidth, part.LabelWidth + m.Gap);
             layout.Texts.push_back({{m.Margin, y}, part.Label, false});
             int x = start, rowTop = y, rowHeight = m.LabelHeight;
             for (const TSheetState& state : part.States) {
-                const int cellWidth = std::max(state.Size.cx, m.MinCellWidth);
+                const int cellWidth = std::max({state.Size.cx, state.LabelWidth, m.MinCellWidth});
                 if (x > start && x + cellWidth > m.MaxWidth - m.Margin) {
                     x = start;
                     rowTop += rowHeight + m.Gap;

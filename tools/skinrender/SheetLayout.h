@@ -1,6 +1,7 @@
 #pragma once
 // Where a contact sheet puts things: every item under its name as a heading, each part on a row of its own with
-// its label at the left, its states side by side, each under its label; rows wrap at the sheet's width.
+// its label at the left, its states side by side, each under its label; rows wrap at the sheet's width. Labels
+// are measured by the caller; a cell and the part's label column are as wide as their labels need.
 
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@ namespace lx::skinrender {
 
 struct TSheetState {
     std::u16string Label;
-    TSize Size;  // the size it is drawn at (SheetImageSize)
+    TSize Size;          // the size it is drawn at (SheetImageSize)
+    int LabelWidth = 0;  // as the label is drawn; the cell is at least as wide
 };
 
 struct TSheetPart {
     std::u16string Label;
     std::vector<TSheetState> States;
+    int LabelWidth = 0;  // as the label is drawn; the states start after it
 };
 
 struct TSheetItem {

@@ -44,7 +44,11 @@ std::u16string PartLabel(const TSkinItemPart& part) {
     return label;
 }
 
-std::vector<TSheetEntry> EntriesOf(TSkinItemPart& part) {
+// The states of the part, each at its size on a screen of that resolution.
+std::vector<TSheetEntry> EntriesOf(TSkinItemPart& part, int dpi) {
+    const auto shown = [dpi](const TSkinItemState& state) {
+        return SheetImageSize({MulDiv(state.Width(), dpi, 96), MulDiv(state.Height(), dpi, 96)});
+    };
     std::vector<TSheetEntry> entries;
     for (int i = 0; i < part.StateCount(); ++i) {
         TSkinItemState* state = part.States(i);
@@ -53,11 +57,10 @@ std::vector<TSheetEntry> EntriesOf(TSkinItemPart& part) {
         if (state->Animation().FrameCount() > 1)
             label += u" (" + Utf8ToUtf16(std::to_string(state->Animation().FrameCount())) + u" frames)";
         if (state->IsEmpty()) label += u" (empty)";
-        entries.push_back({state, {label, SheetImageSize({state->Width(), state->Height()})}});
+        entries.push_back({state, {label, shown(*state)}});
     }
     TSkinItemState* disabled = part.GetState(false, false, false, false);
-    if (disabled && disabled->IsDerived())
-        entries.push_back({disabled, {u"disabled (grey)", SheetImageSize({disabled->Width(), disabled->Height()})}});
+    if (disabled && disabled->IsDerived()) entries.push_back({disabled, {u"disabled (grey)", shown(*disabled)}});
     return entries;
 }
 
@@ -107,24 +110,39 @@ TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi) {
         for (int p = 0; p < item->PartCount(); ++p) {
             TSkinItemPart* part = item->Parts(p);
             TSheetPart& sheetPart = sheetItem.Parts.emplace_back(TSheetPart{PartLabel(*part), {}});
-            for (TSheetEntry& entry : EntriesOf(*part)) {
+            if (part->StateCount() == 0) sheetPart.Label += u" (no states)";
+            for (TSheetEntry& entry : EntriesOf(*part, dpi)) {
                 sheetPart.States.push_back(entry.Shown);
                 states.push_back(entry.State);
             }
         }
     }
-    const TSheetLayout layout = LayoutSheet(sheetItems, TSheetMetrics().Scaled(dpi));
-
+    const TGdiObject<HFONT> font = SheetFont(dpi, false), headingFont = SheetFont(dpi, true);
     TBitmap sheet;
     sheet.SetPixelFormat(pf32bit);
-    sheet.SetSize(layout.Size.cx, layout.Size.cy);
     const HDC dc = sheet.Canvas().Handle();
+    {
+        const TSelectObject selection(dc, font.Get());
+        const auto width = [dc](const std::u16string& text) {
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
+            return static_cast<int>(extent.cx);
+        };
+        for (TSheetItem& sheetItem : sheetItems) {
+            for (TSheetPart& sheetPart : sheetItem.Parts) {
+                sheetPart.LabelWidth = width(sheetPart.Label);
+                for (TSheetState& state : sheetPart.States) state.LabelWidth = width(state.Label);
+            }
+        }
+    }
+    const TSheetLayout layout = LayoutSheet(sheetItems, TSheetMetrics().Scaled(dpi));
+
+    sheet.SetSize(layout.Size.cx, layout.Size.cy);
     Fill(dc, Rect(0, 0, layout.Size.cx, layout.Size.cy), RGB(255, 255, 255));
     for (std::size_t i = 0; i < layout.Images.size(); ++i) {
         Checkerboard(dc, layout.Images[i], MulDiv(6, dpi, 96));
         DrawDC(states[i], dc, layout.Images[i]);
     }
-    const TGdiObject<HFONT> font = SheetFont(dpi, false), headingFont = SheetFont(dpi, true);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(32, 32, 32));
     for (const TSheetText& text : layout.Texts) {

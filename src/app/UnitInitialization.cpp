@@ -12,19 +12,27 @@
 #include "localization/MultiLang.h"
 #include "skin/LxSkinEngine.h"
 #include "skin/win/SkinImages.h"
+#include "skin/win/SkinSliceDrawing.h"
 
 namespace lx {
 
 namespace {
 
 // The global skin engine, reading skin images through the bitmap utilities. It remaps skin parts by the current
-// language, so every language selected from now on hands its LangID to the engine.
+// language, so every language selected from now on hands its LangID to the engine. Slices draw through the Win32
+// painting code from now on.
 void InitSkinUnit() {
     InitSkinEngine();
     UseSkinImageFiles(*SkinEngine());
     LanguageMgr().SetLangIDHandler([](int langId) {
         if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(langId);
     });
+    InitSkinPainting();
+}
+
+void FinalizeSkinUnit() {
+    FinalizeSkinPainting();
+    FinalizeSkinEngine();
 }
 
 struct UnitStep {
@@ -40,7 +48,7 @@ constexpr UnitStep kUnits[] = {
     {"image file classes (format registration)", RegisterImageFileFormats, UnregisterImageFileFormats},
     {"XMLLookupTables", nullptr, nullptr},
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
-    {"LxSkinEngine", InitSkinUnit, FinalizeSkinEngine},
+    {"LxSkinEngine", InitSkinUnit, FinalizeSkinUnit},
     {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},

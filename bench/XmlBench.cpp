@@ -1,7 +1,9 @@
 // Parsing from memory into a tree (expat: tokenizing only, no tree) and writing back, ours against the peers, on
-// the same inputs in one run. Every parse frees its tree inside the timed loop. "cold" runs with glibc's default
-// malloc settings, where each fresh tree faults in new pages; "warm" keeps freed memory in the process (mallopt),
-// which is how a program that parses repeatedly behaves.
+// the same inputs in one run. Every parse frees its tree inside the timed loop. One process runs one mode, named
+// by the environment variable LX_XML_BENCH_MODE, so that no mode inherits the allocator state another left:
+// "cold" pins glibc's default malloc thresholds (set explicitly, they no longer rise after the first large frees),
+// so each fresh tree faults in new pages; "warm" keeps freed memory in the process, which is how a program that
+// parses repeatedly behaves, and also runs the writers.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <libxml/parser.h>
@@ -9,6 +11,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -79,12 +83,15 @@ void WarmAllocator() {
     mallopt(M_TOP_PAD, 64 << 20);
 }
 
-void BM_Parse(benchmark::State& state, Peer peer, const Input* input, bool warm) {
-    static bool warmed = false;
-    if (warm && !warmed) {
-        WarmAllocator();
-        warmed = true;
-    }
+void ColdAllocator() {
+    // glibc's defaults, set explicitly: that switches off their dynamic raising, so large blocks keep going back
+    // to the system however many trees were freed before.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    mallopt(M_TOP_PAD, 0);
+}
+
+void BM_Parse(benchmark::State& state, Peer peer, const Input* input) {
     if (!peer.parse(*input)) {
         state.SkipWithError("parse failed");
         return;
@@ -150,7 +157,7 @@ void BM_WriteLibxml2(benchmark::State& state, const Input* input) {
     state.counters["bytes"] = static_cast<double>(written);
 }
 
-void RegisterAll() {
+void RegisterAll(bool warm) {
     pugi::set_memory_management_functions(bench::CountingMalloc, bench::CountingFree);
     xmlMemSetup(bench::CountingFree, bench::CountingMalloc, bench::CountingRealloc, [](const char* text) -> char* {
         const std::size_t size = std::strlen(text) + 1;
@@ -158,19 +165,17 @@ void RegisterAll() {
     });
     xmlInitParser();
     const auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    for (bool warm : {false, true}) {
-        for (const Input& input : bench::Inputs()) {
-            for (const Peer& peer : kPeers) {
-                const std::string name =
-                    std::string("parse/") + (warm ? "warm/" : "cold/") + input.name + "/" + peer.name;
-                benchmark::RegisterBenchmark(name.c_str(), BM_Parse, peer, &input, warm)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Repetitions(20)
-                    ->ReportAggregatesOnly(true)
-                    ->ComputeStatistics("best", best);
-            }
+    for (const Input& input : bench::Inputs()) {
+        for (const Peer& peer : kPeers) {
+            const std::string name = std::string("parse/") + (warm ? "warm/" : "cold/") + input.name + "/" + peer.name;
+            benchmark::RegisterBenchmark(name.c_str(), BM_Parse, peer, &input)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(20)
+                ->ReportAggregatesOnly(true)
+                ->ComputeStatistics("best", best);
         }
     }
+    if (!warm) return;
     const Input* mime = &bench::Inputs().front();
     using Writer = void (*)(benchmark::State&, const Input*);
     const std::pair<const char*, Writer> writers[] = {{"write/mime-utf8/lx", BM_WriteLx},
@@ -188,8 +193,19 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* mode = std::getenv("LX_XML_BENCH_MODE");
+    const bool warm = mode && std::strcmp(mode, "warm") == 0;
+    if (!mode || (!warm && std::strcmp(mode, "cold") != 0)) {
+        std::fprintf(stderr, "set LX_XML_BENCH_MODE to cold or warm (one mode per process)\n");
+        return 2;
+    }
+    if (warm) {
+        WarmAllocator();
+    } else {
+        ColdAllocator();
+    }
     benchmark::Initialize(&argc, argv);
-    RegisterAll();
+    RegisterAll(warm);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     xmlCleanupParser();

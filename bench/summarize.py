@@ -5,12 +5,12 @@ import json
 import sys
 
 
-def main(path):
-    data = json.load(open(path))
+def main(paths):
+    benchmarks = [b for path in paths for b in json.load(open(path))["benchmarks"]]
     best = {}
     counters = {}
     sizes = {}
-    for b in data["benchmarks"]:
+    for b in benchmarks:
         name = b["run_name"] if "run_name" in b else b["name"]
         name = name.split("/repeats")[0]
         if b.get("aggregate_name") == "best":
@@ -47,4 +47,4 @@ def main(path):
             print(f"| {name.split('/')[-1]} | {sizes[name] / seconds / 1e6:.0f} |")
 
 
-main(sys.argv[1])
+main(sys.argv[1:])

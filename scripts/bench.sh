@@ -19,5 +19,9 @@ fi
 
 cmake -S . -B build/bench -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DLX_BENCH=ON -DLX_BUILD_TESTS=OFF >/dev/null
 cmake --build build/bench --target xml_bench
-taskset -c 0 build/bench/bench/xml_bench --benchmark_out=build/bench/xml_bench.json --benchmark_out_format=json "$@"
-python3 bench/summarize.py build/bench/xml_bench.json
+# One process per mode: neither inherits the allocator state the other left.
+for mode in cold warm; do
+  LX_XML_BENCH_MODE=$mode taskset -c 0 build/bench/bench/xml_bench --benchmark_out=build/bench/xml_bench_$mode.json \
+    --benchmark_out_format=json "$@"
+done
+python3 bench/summarize.py build/bench/xml_bench_cold.json build/bench/xml_bench_warm.json

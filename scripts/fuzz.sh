@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, build tree build/fuzz) and
 # runs each for a while, starting from the seed corpus in fuzz/corpus/ (new inputs go to build/fuzz/work-*).
 #   scripts/fuzz.sh [seconds-for-xml] [seconds-for-xpath] [seconds-for-language-files] [seconds-for-skin-files]
+#                   [seconds-for-hook-bytes]
 # Ends with a non-zero status when a target finds a crash, a leak or a round-trip difference (the input is saved
 # under build/fuzz/artifacts/).
 set -euo pipefail
@@ -11,11 +12,13 @@ xml_seconds="${1:-40}"
 xpath_seconds="${2:-20}"
 language_seconds="${3:-20}"
 skin_seconds="${4:-10}"
+hook_seconds="${5:-10}"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLX_FUZZ=ON -DLX_SANITIZE=ON \
   -DLX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target xml_fuzz xpath_fuzz language_fuzz skin_fuzz
-mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language build/fuzz/work-skin build/fuzz/artifacts
+cmake --build build/fuzz --target xml_fuzz xpath_fuzz language_fuzz skin_fuzz hook_fuzz
+mkdir -p build/fuzz/work-xml build/fuzz/work-xpath build/fuzz/work-language build/fuzz/work-skin build/fuzz/work-hook \
+  build/fuzz/artifacts
 
 run() {  # target, seconds, corpus
   echo "== fuzzing $1 for $2 s"
@@ -34,3 +37,4 @@ run xml_fuzz "$xml_seconds" xml
 run xpath_fuzz "$xpath_seconds" xpath
 run language_fuzz "$language_seconds" language
 run skin_fuzz "$skin_seconds" skin
+run hook_fuzz "$hook_seconds" hook

@@ -10,7 +10,7 @@ what="${1:-test}"
 # 32-bit loader and fails for 64-bit programs too.
 common=(cmake ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth x11-utils
         fonts-wqy-microhei fonts-dejavu-core)
-test_only=(googletest libgtest-dev clang libclang-rt-14-dev g++-mingw-w64-i686-posix imagemagick)
+test_only=(googletest libgtest-dev clang libclang-rt-14-dev g++-mingw-w64-i686-posix imagemagick libcapstone-dev)
 
 packages=("${common[@]}")
 [ "$what" = test ] && packages+=("${test_only[@]}")

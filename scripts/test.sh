@@ -5,6 +5,7 @@
 #   Windows i686      the program and its libraries, compiled and linked only (32-bit programs cannot start on
 #                     these machines, so their tests are not built)
 #   Windows x86_64    everything; the tests run under Wine on a private Xvfb display
+#   in between, the native instruction-decoder oracle reads the two Windows executables just built
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -31,6 +32,11 @@ cmake --build build/win32
 echo "== Windows x86_64 (under Wine)"
 configure build/win64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake
 cmake --build build/win64
+
+echo "== instruction decoder and import tables against our own executables"
+LX_SWEEP_EXECUTABLES="build/win64/src/app/ZrError.exe:build/win32/src/app/ZrError.exe" \
+  build/linux/tests/hook/hook_oracle_tests --gtest_filter='OwnExecutables.*'
+
 source scripts/xvfb.sh
 start_private_xvfb
 status=0

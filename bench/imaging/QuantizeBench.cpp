@@ -115,7 +115,8 @@ void Ours(benchmark::State& state, const TPicture& picture) {
     SetQuality(state, picture, result);
 }
 
-void ImageMagick(benchmark::State& state, const TPicture& picture) {
+// ImageMagick's octree at its automatic tree depth (0), or at the depth given: 8 is the colour bits ours uses.
+void ImageMagick(benchmark::State& state, const TPicture& picture, std::size_t treeDepth) {
     Magick::Image quantized;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,6 +124,7 @@ void ImageMagick(benchmark::State& state, const TPicture& picture) {
         image.matte(false);
         image.quantizeColors(255);
         image.quantizeDither(true);
+        image.quantizeTreeDepth(treeDepth);
         state.ResumeTiming();
         image.quantize();
         benchmark::ClobberMemory();
@@ -188,7 +190,10 @@ int main(int argc, char** argv) {
             Ours(s, *p);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("imagemagick/" + name).c_str(), [p](benchmark::State& s) {
-            ImageMagick(s, *p);
+            ImageMagick(s, *p, 0);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("imagemagick-depth8/" + name).c_str(), [p](benchmark::State& s) {
+            ImageMagick(s, *p, 8);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("libimagequant/" + name).c_str(), [p](benchmark::State& s) {
             LibImageQuant(s, *p);

@@ -41,19 +41,20 @@ def quantize_tables(path):
         entry = (ms / b["Mpix"], b["PSNR"], b["SSIM"], b["PSNR_blur"])
         previous = rows.setdefault(picture, {}).get(tool)
         rows[picture][tool] = entry if previous is None or entry[0] < previous[0] else previous
-    tools = ["ours", "imagemagick", "libimagequant"]
+    tools = ["ours", "imagemagick", "imagemagick-depth8", "libimagequant"]
     print("ms per megapixel (lower is better), PSNR and PSNR after a 3x3 blur in dB, SSIM of the luma; 255 colours,"
-          " dithered.\n")
-    print("| picture | tool | ms/Mpix | PSNR | SSIM | PSNR blurred | time vs ImageMagick |")
-    print("|---|---|---:|---:|---:|---:|---:|")
+          " dithered. The time ratios are ours over the tool's (below 1: ours is faster).\n")
+    print("| picture | tool | ms/Mpix | PSNR | SSIM | PSNR blurred | ours / tool (time) | ours - tool (PSNR dB) |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
     for picture, by_tool in rows.items():
-        reference = by_tool.get("imagemagick")
+        ours = by_tool.get("ours")
         for tool in tools:
             if tool not in by_tool:
                 continue
             ms, psnr, ssim, blur = by_tool[tool]
-            ratio = f"{ms / reference[0]:.2f}" if reference else "-"
-            print(f"| {picture} | {tool} | {ms:.1f} | {psnr:.2f} | {ssim:.4f} | {blur:.2f} | {ratio} |")
+            ratio = f"{ours[0] / ms:.2f}" if ours and tool != "ours" else "-"
+            gap = f"{ours[1] - psnr:+.2f}" if ours and tool != "ours" else "-"
+            print(f"| {picture} | {tool} | {ms:.1f} | {psnr:.2f} | {ssim:.4f} | {blur:.2f} | {ratio} | {gap} |")
 
 
 if __name__ == "__main__":

@@ -12,18 +12,18 @@ int LoadLanguageFolder() {
     return LoadLanguages(ExeRelativePath(Format(u"%s\\*.dat", {u"Languages"})));
 }
 
-bool ApplyDefaultLanguage() {
-    const std::u16string id = ConfigReadStringEx(SysConfig, u"System", u"DefLanguage", u"ENU");
+bool ApplyDefaultLanguage(const TConfig& config) {
+    const std::u16string id = ConfigReadStringEx(config, u"System", u"DefLanguage", u"ENU");
     DebugOutput(u"ZrError: language \"" + id + u"\"");
     return SelectLanguage(id);
 }
 
-void ApplyDefaultSkin() {
-    LoadSkinByName(ConfigReadString(SysConfig, u"System", u"DefSkin", u"English"));
+void ApplyDefaultSkin(const TConfig& config) {
+    LoadSkinByName(config, ConfigReadString(config, u"System", u"DefSkin", u"English"));
 }
 
-bool LoadSkinByName(const std::u16string& name) {
-    const std::u16string skinPath = ConfigReadString(SysConfig, u"System", u"SkinPath", u"Skin");
+bool LoadSkinByName(const TConfig& config, const std::u16string& name) {
+    const std::u16string skinPath = ConfigReadString(config, u"System", u"SkinPath", u"Skin");
     // The skin path is always taken relative to the executable's folder, even when it looks absolute.
     const std::u16string root = ExeRelativePath(skinPath);
     const std::u16string folder = WideIncludeTrailingBackslash(root) + name;

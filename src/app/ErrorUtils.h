@@ -5,14 +5,17 @@
 
 namespace lx {
 
+struct TConfig;
+
 // Loads the language files of the Languages folder beside the executable; returns how many were accepted.
 int LoadLanguageFolder();
-// Selects the configured language (System/DefLanguage, default "ENU").
-bool ApplyDefaultLanguage();
-// Loads the configured skin (System/DefSkin, default "English").
-void ApplyDefaultSkin();
-// Points the skin engine at <exe folder>\<SkinPath>\<name> and loads the skin file "Controls" from there.
-bool LoadSkinByName(const std::u16string& name);
+// Selects the language the configuration names (System/DefLanguage, default "ENU").
+bool ApplyDefaultLanguage(const TConfig& config);
+// Loads the skin the configuration names (System/DefSkin, default "English").
+void ApplyDefaultSkin(const TConfig& config);
+// Points the skin engine at <exe folder>\<SkinPath>\<name>, SkinPath from the configuration (default "Skin"), and
+// loads the skin file "Controls" from there.
+bool LoadSkinByName(const TConfig& config, const std::u16string& name);
 // Opens a folder in the shell; the executable's folder when the path is no existing folder.
 void OpenFolder(const std::u16string& path);
 

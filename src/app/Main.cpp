@@ -34,8 +34,8 @@ int RunProgram() {
         DebugOutput(u"ZrError: configuration \"" + SysConfig.FileName + u"\"");
         // A developer switch may export the language resources here and end the program (Halt).
         LoadLanguageFolder();
-        ApplyDefaultLanguage();
-        ApplyDefaultSkin();
+        ApplyDefaultLanguage(SysConfig);
+        ApplyDefaultSkin(SysConfig);
 
         Application().Initialize();
         TfrmError* form = nullptr;

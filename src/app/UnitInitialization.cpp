@@ -17,8 +17,8 @@ namespace lx {
 
 namespace {
 
-// The global skin engine. It remaps skin parts by the current language, so every language selected from now on
-// hands its LangID to the engine.
+// The global skin engine (SkinUnit.h). It remaps skin parts by the current language, so every language selected
+// from now on hands its LangID to the engine.
 void InitSkinEngineUnit() {
     InitSkinUnit();
     LanguageMgr().SetLangIDHandler([](int langId) {

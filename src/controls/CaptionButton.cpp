@@ -31,4 +31,72 @@ void TCaptionButton::Change(bool& field, bool value) {
     OnStateChange(this);
 }
 
+namespace {
+
+// Minimise, maximise and restore belong to forms with a single or sizeable border.
+bool IsFramed(TFormBorderStyle style) {
+    return style == bsSingle || style == bsSizeable;
+}
+
+}  // namespace
+
+TCaptionButtons::TCaptionButtons()
+    : sysMenuIcon_(std::make_unique<TCaptionButton>(htSysMenu, 0)),
+      minButton_(std::make_unique<TCaptionButton>(htMinButton, kSysCommandMinimize)),
+      maxButton_(std::make_unique<TCaptionButton>(htMaxButton, kSysCommandMaximize)),
+      restoreButton_(std::make_unique<TCaptionButton>(htMaxButton, kSysCommandRestore)),
+      closeButton_(std::make_unique<TCaptionButton>(htClose, kSysCommandClose)),
+      customButton_(std::make_unique<TCaptionButton>(htObject, 0)) {
+    sysMenuIcon_->SetButtonRect({12, 10, 28, 26});
+    customButton_->SetVisible(false);
+}
+
+std::array<TCaptionButton*, 6> TCaptionButtons::InTestOrder() const {
+    return {sysMenuIcon_.get(),   minButton_.get(),   maxButton_.get(),
+            restoreButton_.get(), closeButton_.get(), customButton_.get()};
+}
+
+std::array<TCaptionButton*, 6> TCaptionButtons::InLayoutOrder() const {
+    return {sysMenuIcon_.get(), minButton_.get(),   restoreButton_.get(),
+            maxButton_.get(),   closeButton_.get(), customButton_.get()};
+}
+
+void TCaptionButtons::UpdateVisibility(TFormBorderStyle borderStyle, TBorderIcons borderIcons) {
+    const bool framed = IsFramed(borderStyle);
+    sysMenuIcon_->SetVisible(sysMenuIcon_->Visible() && borderIcons.Contains(biSystemMenu));
+    minButton_->SetVisible(borderIcons.Contains(biMinimize) && framed);
+    maxButton_->SetVisible(minButton_->Visible() && framed);
+    maxButton_->SetEnabled(maxButton_->Visible() && borderIcons.Contains(biMaximize));
+    restoreButton_->SetVisible(!maxButton_->Visible() && framed);
+    closeButton_->SetVisible(borderIcons.Contains(biSystemMenu));
+}
+
+void TCaptionButtons::FollowWindowState(TWindowState state, TFormBorderStyle borderStyle, TBorderIcons borderIcons) {
+    const bool maximisable = IsFramed(borderStyle) && borderIcons.Contains(biMaximize);
+    switch (state) {
+        case wsNormal:
+            if (maximisable) maxButton_->SetVisible(true);
+            restoreButton_->SetVisible(false);
+            break;
+        case wsMinimized:
+            if (maximisable) restoreButton_->SetVisible(true);
+            break;
+        case wsMaximized:
+            maxButton_->SetVisible(false);
+            if (maximisable) restoreButton_->SetVisible(true);
+            break;
+    }
+}
+
+TRect NormalizedButtonRect(const TRect& placed) {
+    TRect rect = placed;
+    if (rect.Right < rect.Left) rect.Right = rect.Left + rect.Right;
+    if (rect.Bottom < rect.Top) rect.Bottom = rect.Top + rect.Bottom;
+    return rect;
+}
+
+TRect CaptionButtonRect(const TSkinItemPos& position, TSize window) {
+    return NormalizedButtonRect(position.CalcRect({0, 0, window.cx, window.cy}));
+}
+
 }  // namespace lx

@@ -3,19 +3,28 @@
 // a custom one): where it sits in the window, the hit-test code and system command it stands for, its state, and
 // the skin part reference it is drawn from.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "controls/HitCodes.h"
 #include "rtl/Persistent.h"
+#include "skin/SkinItemPos.h"
+#include "ui/ControlTypes.h"
 #include "ui/Geometry.h"
 
 namespace lx {
 
+// The WM_SYSCOMMAND codes of the caption buttons (the platform's SC_ values).
+inline constexpr std::int32_t kSysCommandMinimize = 0xF020;
+inline constexpr std::int32_t kSysCommandMaximize = 0xF030;
+inline constexpr std::int32_t kSysCommandClose = 0xF060;
+inline constexpr std::int32_t kSysCommandRestore = 0xF120;
+
 class TCaptionButton : public TPersistent {
     LX_CLASS(TCaptionButton, TPersistent)
 public:
-    static constexpr std::int32_t kHitObject = 19;  // HTOBJECT
-
     TCaptionButton() = default;
     TCaptionButton(std::int32_t hitCode, std::int32_t sysCommand) : hitCode_(hitCode), sysCommand_(sysCommand) {}
 
@@ -56,7 +65,7 @@ private:
     void Change(bool& field, bool value);
 
     TRect buttonRect_{0, 0, 20, 20};
-    std::int32_t hitCode_ = kHitObject;
+    std::int32_t hitCode_ = htObject;
     std::int32_t sysCommand_ = 0;
     bool enabled_ = true;
     bool visible_ = true;
@@ -65,5 +74,47 @@ private:
     std::u16string skinName_;
     std::u16string hint_;
 };
+
+// The six caption buttons of a skinned form in their fixed roles, made with their hit codes, system commands and
+// first states, and the rules that show and hide them.
+class TCaptionButtons {
+public:
+    TCaptionButtons();
+
+    TCaptionButton* SysMenuIcon() const { return sysMenuIcon_.get(); }
+    TCaptionButton* MinButton() const { return minButton_.get(); }
+    TCaptionButton* MaxButton() const { return maxButton_.get(); }
+    TCaptionButton* RestoreButton() const { return restoreButton_.get(); }
+    TCaptionButton* CloseButton() const { return closeButton_.get(); }
+    TCaptionButton* CustomButton() const { return customButton_.get(); }
+
+    // The order in which the hit test and the mouse ask them: icon, minimise, maximise, restore, close, custom.
+    std::array<TCaptionButton*, 6> InTestOrder() const;
+    // The order in which a layout places them: icon, minimise, restore, maximise, close, custom.
+    std::array<TCaptionButton*, 6> InLayoutOrder() const;
+
+    // Which buttons a form of that border style and those icons shows, once a skin has been applied: the icon
+    // keeps its visibility only with a system menu; minimise, maximise and restore only on a framed form
+    // (single or sizeable border), maximise disabled without biMaximize, restore instead of both without
+    // biMinimize; close with a system menu.
+    void UpdateVisibility(TFormBorderStyle borderStyle, TBorderIcons borderIcons);
+    // After the window state changed: maximise or restore, whichever the state offers (when the form may be
+    // maximised at all).
+    void FollowWindowState(TWindowState state, TFormBorderStyle borderStyle, TBorderIcons borderIcons);
+
+private:
+    std::unique_ptr<TCaptionButton> sysMenuIcon_;
+    std::unique_ptr<TCaptionButton> minButton_;
+    std::unique_ptr<TCaptionButton> maxButton_;
+    std::unique_ptr<TCaptionButton> restoreButton_;
+    std::unique_ptr<TCaptionButton> closeButton_;
+    std::unique_ptr<TCaptionButton> customButton_;
+};
+
+// The rectangle a skin part's position gives a caption button, read as a skin writes it: a right or bottom value
+// smaller than the origin is an extent (Right becomes Left + Right, Bottom becomes Top + Bottom).
+TRect NormalizedButtonRect(const TRect& placed);
+// Where a caption button goes in a window of that size (window coordinates), by its skin part's position.
+TRect CaptionButtonRect(const TSkinItemPos& position, TSize window);
 
 }  // namespace lx

@@ -44,7 +44,11 @@ void TNCMetrics::Assign(const TPersistent* source) {
 }
 
 void TNCMetrics::Reset() {
-    SetAll(kDefaultCaptionHeight, kDefaultSide, kDefaultSide, kDefaultSide, kDefaultSide);
+    SetValues(TFrameMetrics{});
+}
+
+void TNCMetrics::SetValues(const TFrameMetrics& values) {
+    SetAll(values.CaptionHeight, values.Top, values.Left, values.Right, values.Bottom);
 }
 
 }  // namespace lx

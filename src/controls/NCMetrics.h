@@ -7,11 +7,22 @@
 
 namespace lx {
 
+// The five thicknesses as plain values, for the frame geometry (FrameGeometry.h).
+struct TFrameMetrics {
+    std::int32_t CaptionHeight = 24;
+    std::int32_t Top = 4;
+    std::int32_t Left = 4;
+    std::int32_t Right = 4;
+    std::int32_t Bottom = 4;
+
+    bool operator==(const TFrameMetrics&) const = default;
+};
+
 class TNCMetrics : public TPersistent {
     LX_CLASS(TNCMetrics, TPersistent)
 public:
-    static constexpr std::int32_t kDefaultCaptionHeight = 24;
-    static constexpr std::int32_t kDefaultSide = 4;
+    static constexpr std::int32_t kDefaultCaptionHeight = TFrameMetrics{}.CaptionHeight;
+    static constexpr std::int32_t kDefaultSide = TFrameMetrics{}.Left;
 
     TNCMetrics() = default;
 
@@ -19,6 +30,9 @@ public:
     void Assign(const TPersistent* source) override;
     // Back to 24/4/4/4/4, announced like Assign.
     void Reset();
+    TFrameMetrics Values() const { return {captionHeight_, top_, left_, right_, bottom_}; }
+    // All five values, announced like Assign.
+    void SetValues(const TFrameMetrics& values);
     // While updates are open, no notification is sent (and closing sends none either).
     void BeginUpdate() { ++lockCount_; }
     void EndUpdate() { --lockCount_; }

@@ -82,4 +82,28 @@ void TExtendFrame::Clear() {
     SetAll(0, 0, 0, 0);
 }
 
+TWindowRegion WindowRegionFor(TControlShapeType shape, std::int32_t value1, std::int32_t value2, TSize window) {
+    const TRect bounds{0, 0, window.cx + 1, window.cy + 1};
+    switch (shape) {
+        case fstNormal:
+            return {};
+        case fstRect:
+            return {TWindowRegionKind::Rect, bounds, 0, 0};
+        case fstRoundRect:
+            return {TWindowRegionKind::RoundRect, bounds, value1, value2};
+        case fstEllipse:
+            return {TWindowRegionKind::Ellipse, bounds, 0, 0};
+        case fstAuto:
+            return {TWindowRegionKind::FrameState, TRect{0, 0, window.cx, window.cy}, 0, 0};
+    }
+    return {};
+}
+
+TRect PlainClientRect(const TRect& clientRect, const TExtendFrame& extendFrame, bool fullSkin) {
+    if (fullSkin) return {};
+    const TRect plain{clientRect.Left + extendFrame.Left(), clientRect.Top + extendFrame.Top(),
+                      clientRect.Right - extendFrame.Right(), clientRect.Bottom - extendFrame.Bottom()};
+    return IsRectEmpty(plain) ? TRect{} : plain;
+}
+
 }  // namespace lx

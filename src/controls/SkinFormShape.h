@@ -7,8 +7,24 @@
 
 #include "rtl/Persistent.h"
 #include "skin/SkinTypes.h"
+#include "ui/Geometry.h"
 
 namespace lx {
+
+// What the window region of a shape is made of: nothing (the window keeps its rectangle), a rectangle, a rounded
+// rectangle with a corner ellipse, an ellipse, or the region of the frame's current state image.
+enum class TWindowRegionKind { None, Rect, RoundRect, Ellipse, FrameState };
+
+struct TWindowRegion {
+    TWindowRegionKind Kind = TWindowRegionKind::None;
+    // For Rect, RoundRect and Ellipse the arguments of CreateRectRgn, CreateRoundRectRgn and CreateEllipticRgn;
+    // for FrameState the size the state's region is made for.
+    TRect Bounds;
+    std::int32_t CornerWidth = 0;
+    std::int32_t CornerHeight = 0;
+
+    bool operator==(const TWindowRegion&) const = default;
+};
 
 class TSkinFormShape : public TPersistent {
     LX_CLASS(TSkinFormShape, TPersistent)
@@ -66,5 +82,14 @@ private:
     std::int32_t right_ = 0;
     std::int32_t bottom_ = 0;
 };
+
+// The region of a window of that size for the shape. The system's region functions leave out the right and bottom
+// edges, so the shapes reach one pixel beyond the window to cover all of it.
+TWindowRegion WindowRegionFor(TControlShapeType shape, std::int32_t value1, std::int32_t value2, TSize window);
+
+// The part of the client rectangle that keeps the form's own background: the client rectangle (in whatever
+// coordinates it is given) less the extended frame's bands; empty (0, 0, 0, 0) when the frame covers the whole
+// client area (fullSkin) or the bands leave nothing.
+TRect PlainClientRect(const TRect& clientRect, const TExtendFrame& extendFrame, bool fullSkin);
 
 }  // namespace lx

@@ -18,6 +18,9 @@ inline constexpr FileHandle kInvalidFileHandle = -1;
 
 enum class FileOrigin { Beginning = 0, Current = 1, End = 2 };
 
+// True when the name is an existing file (a folder is not a file). Asks for the file's attributes only, so a file
+// that is locked or not readable still exists.
+bool FileExists(const std::u16string& name);
 // Opens an existing file with an open mode of FileModes.h (not fmCreate); kInvalidFileHandle on failure.
 FileHandle FileOpen(const std::u16string& name, std::uint16_t mode);
 // Creates a file, or empties an existing one, for reading and writing; kInvalidFileHandle on failure.

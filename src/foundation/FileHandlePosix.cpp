@@ -20,6 +20,11 @@ int AsDescriptor(FileHandle handle) {
 
 }  // namespace
 
+bool FileExists(const std::u16string& name) {
+    struct stat info {};
+    return ::stat(Utf16ToUtf8(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 FileHandle FileOpen(const std::u16string& name, std::uint16_t mode) {
     // POSIX has no sharing modes: only the access bits apply.
     static constexpr int kAccess[4] = {O_RDONLY, O_WRONLY, O_RDWR, O_RDONLY};

@@ -21,7 +21,7 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendCodePoint(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -89,19 +89,27 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void AppendUtf8(std::u16string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));  // most text is ASCII: one byte, no more checks
+            continue;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = kReplacement;
         }
-        AppendUtf8(out, cp);
+        AppendCodePoint(out, cp);
     }
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendUtf8(text, out);
     return out;
 }
 
@@ -262,6 +270,12 @@ bool TryStrToInt(std::u16string_view text, int& value) noexcept {
 int StrToInt(std::u16string_view text) {
     int value = 0;
     if (!TryStrToInt(text, value)) throw EConvertError(Format(u"'%s' is not a valid integer value", {text}));
+    return value;
+}
+
+std::int64_t StrToInt64(std::u16string_view text) {
+    std::int64_t value = 0;
+    if (!TryStrToInt64(text, value)) throw EConvertError(Format(u"'%s' is not a valid integer value", {text}));
     return value;
 }
 

@@ -12,6 +12,8 @@ namespace lx {
 std::u16string Utf8ToUtf16(std::string_view text);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The same, appended to out.
+void AppendUtf8(std::u16string_view text, std::string& out);
 // ASCII (or Latin-1) bytes widened one to one; handy for literals in narrow strings.
 std::u16string Latin1ToUtf16(std::string_view text);
 
@@ -38,6 +40,7 @@ bool TryStrToInt64(std::u16string_view text, std::int64_t& value) noexcept;
 bool TryStrToInt(std::u16string_view text, int& value) noexcept;
 // Raises EConvertError "'%s' is not a valid integer value" for bad text.
 int StrToInt(std::u16string_view text);
+std::int64_t StrToInt64(std::u16string_view text);
 int StrToIntDef(std::u16string_view text, int defaultValue) noexcept;
 
 // A decimal number with the given decimal separator: optional sign, digits with at most one separator, an

@@ -85,10 +85,13 @@ std::int32_t MapNineGridValue(const TNineGridAxis& axis, std::int32_t value) {
 
 void ScaleRegionRects(std::span<TRect> rects, const TRect& sourceRect, const TNineGridMargins& sourceMargins,
                       std::int32_t targetHeight, std::int32_t targetWidth, const TNineGridMargins& targetMargins) {
-    const TNineGridAxis horizontal = MakeNineGridAxis(sourceRect.Width(), sourceMargins.Left, sourceMargins.Right,
-                                                      targetWidth, targetMargins.Left, targetMargins.Right);
-    const TNineGridAxis vertical = MakeNineGridAxis(sourceRect.Height(), sourceMargins.Top, sourceMargins.Bottom,
-                                                    targetHeight, targetMargins.Top, targetMargins.Bottom);
+    // A hostile rectangle's extent need not fit 32 bits.
+    const std::int32_t sourceWidth = Clamp32(std::int64_t(sourceRect.Right) - sourceRect.Left);
+    const std::int32_t sourceHeight = Clamp32(std::int64_t(sourceRect.Bottom) - sourceRect.Top);
+    const TNineGridAxis horizontal = MakeNineGridAxis(sourceWidth, sourceMargins.Left, sourceMargins.Right, targetWidth,
+                                                      targetMargins.Left, targetMargins.Right);
+    const TNineGridAxis vertical = MakeNineGridAxis(sourceHeight, sourceMargins.Top, sourceMargins.Bottom, targetHeight,
+                                                    targetMargins.Top, targetMargins.Bottom);
     for (TRect& r : rects) {
         r.Left = MapNineGridValue(horizontal, r.Left);
         r.Right = MapNineGridValue(horizontal, r.Right);

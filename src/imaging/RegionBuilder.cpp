@@ -18,27 +18,23 @@ bool Transparent(const std::uint8_t* pixel, int bytesPerPixel, TRegionKey key) {
     return rgb == key.Rgb;
 }
 
-// The opaque spans of one row of the area: everything from 0 to width + 1 except the transparent runs.
+// The opaque spans of one row of the area (which lies inside the rows): everything from 0 to width + 1 except
+// the transparent runs.
 void OpaqueSpans(const TPixelRowsView& rows, const TRect& area, int y, TRegionKey key, std::vector<TSpan>& spans) {
     spans.clear();
     const std::int32_t width = area.Width();
     const int sourceY = area.Top + y;
     std::int32_t opaqueFrom = 0;
-    if (sourceY >= 0 && sourceY < rows.Height) {
-        // Only the columns that lie inside the rows can be transparent.
-        const std::int32_t first = std::max(0, -area.Left);
-        const std::int32_t last = std::min(width, rows.Width - area.Left);
-        std::int32_t x = first;
-        while (x < last) {
-            if (!Transparent(rows.Pixel(area.Left + x, sourceY), rows.BytesPerPixel, key)) {
-                ++x;
-                continue;
-            }
-            const std::int32_t runStart = x;
-            while (x < last && Transparent(rows.Pixel(area.Left + x, sourceY), rows.BytesPerPixel, key)) ++x;
-            if (runStart > opaqueFrom) spans.push_back({opaqueFrom, runStart});
-            opaqueFrom = x;
+    std::int32_t x = 0;
+    while (x < width) {
+        if (!Transparent(rows.Pixel(area.Left + x, sourceY), rows.BytesPerPixel, key)) {
+            ++x;
+            continue;
         }
+        const std::int32_t runStart = x;
+        while (x < width && Transparent(rows.Pixel(area.Left + x, sourceY), rows.BytesPerPixel, key)) ++x;
+        if (runStart > opaqueFrom) spans.push_back({opaqueFrom, runStart});
+        opaqueFrom = x;
     }
     spans.push_back({opaqueFrom, width + 1});
 }
@@ -49,8 +45,20 @@ void EmitBand(const std::vector<TSpan>& spans, std::int32_t top, std::int32_t bo
 
 }  // namespace
 
-std::vector<TRect> RegionRectsFromPixels(const TPixelRowsView& rows, const TRect& area, TRegionKey key) {
+TRect ClipToRows(const TPixelRowsView& rows, const TRect& area) {
+    // In 64 bits: the edges of a hostile rectangle are any integers, and their differences need not fit 32 bits.
+    const std::int64_t left = std::max<std::int64_t>(area.Left, 0);
+    const std::int64_t top = std::max<std::int64_t>(area.Top, 0);
+    const std::int64_t right = std::min<std::int64_t>(area.Right, rows.Width);
+    const std::int64_t bottom = std::min<std::int64_t>(area.Bottom, rows.Height);
+    if (right <= left || bottom <= top) return {};
+    return Rect(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                static_cast<std::int32_t>(bottom));
+}
+
+std::vector<TRect> RegionRectsFromPixels(const TPixelRowsView& rows, const TRect& requested, TRegionKey key) {
     std::vector<TRect> rects;
+    const TRect area = ClipToRows(rows, requested);
     if (area.Width() <= 0 || area.Height() <= 0) return rects;
     const std::int32_t height = area.Height();
     std::vector<TSpan> band, row;

@@ -32,8 +32,12 @@ struct TRegionKey {
     std::uint32_t Rgb = 0;
 };
 
-// The region of the area of the rows, in coordinates relative to the area's top-left corner. Pixels of the area
-// that lie outside the rows count as opaque. An empty area gives no rectangles.
+// The part of the area that lies inside the rows; an empty rectangle when none does. Any edges are accepted.
+TRect ClipToRows(const TPixelRowsView& rows, const TRect& area);
+
+// The region of the area of the rows, in coordinates relative to the top-left corner of the area clipped to the
+// rows (ClipToRows): a region never covers more than the image, and no pixel outside it is read. An area that
+// misses the rows gives no rectangles.
 std::vector<TRect> RegionRectsFromPixels(const TPixelRowsView& rows, const TRect& area, TRegionKey key);
 
 }  // namespace lx

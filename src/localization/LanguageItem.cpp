@@ -2,6 +2,7 @@
 
 #include "foundation/FileHandle.h"
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "foundation/WidePaths.h"
 #include "localization/LanguageMgr.h"
@@ -90,12 +91,9 @@ bool TLanguageItem::Load() {
         FreeDocument();
         return false;
     }
-    try {
-        ReadHeader(*root);
-    } catch (...) {
-        FreeDocument();
-        throw;
-    }
+    ScopeGuard unload([this] { FreeDocument(); });
+    ReadHeader(*root);
+    unload.Dismiss();
     return true;
 }
 
@@ -217,15 +215,14 @@ void TLanguageItem::BroadcastLanguageChanged(TComponent& form) {
 
 void TLanguageItem::ApplyElement(TComponent& container, TPersistent& target, bool children, TXMLNode& element) {
     if (ClaimedElsewhere(container, target)) return;
-    // A component keeps its name: the form and its fields find components by it. Other objects (a font) may take
-    // a Name from the file.
-    const bool keepName = dynamic_cast<TComponent*>(&target) != nullptr;
+    // A Name attribute is never assigned: it is a component's name or, when forms are matched by name, the key
+    // that found the element, never a value.
     const IXMLNamedNodeMap attributes = element.Attributes();
     for (int i = 0; i < attributes->Count(); ++i) {
         const IXMLNode attribute = attributes->Item(i);
-        if (keepName && SameText(attribute->NodeName(), u"Name")) continue;
+        if (SameText(attribute->NodeName(), u"Name")) continue;
         try {
-            AssignPropertyText(target, attribute->NodeName(), attribute->NodeValue());
+            AssignLanguageText(target, attribute->NodeName(), attribute->NodeValue());
         } catch (const std::exception&) {
             // A value the property refuses ends this element: what was assigned before stays.
             return;

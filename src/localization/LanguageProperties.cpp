@@ -1,85 +1,54 @@
 #include "localization/LanguageProperties.h"
 
 #include <cstdint>
-#include <vector>
 
-#include "foundation/Exception.h"
-#include "foundation/Format.h"
 #include "foundation/Text.h"
 #include "rtl/IntegerIdents.h"
 #include "rtl/Persistent.h"
+#include "rtl/PropertyAssignment.h"
 
 namespace lx {
 
 namespace {
 
-std::vector<std::u16string_view> SplitPath(std::u16string_view path) {
-    std::vector<std::u16string_view> segments;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t dot = path.find(u'.', start);
-        if (dot == std::u16string_view::npos) {
-            segments.push_back(path.substr(start));
-            return segments;
-        }
-        segments.push_back(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-}
-
-// The persistent object held by a published class property, or null.
-TPersistent* ClassPropertyObject(const TPropInfo& property, const TPersistent& owner) {
-    return dynamic_cast<TPersistent*>(property.GetObject(owner));
-}
-
 bool StartsWithCl(std::u16string_view text) {
     return text.size() >= 2 && LowCaseAscii(text[0]) == u'c' && LowCaseAscii(text[1]) == u'l';
+}
+
+// Language files are edited by translators: an integer that is no number is 0 rather than an error, and any
+// integer property takes colour names.
+std::int64_t LenientInteger(const std::u16string& text) {
+    int number = 0;
+    if (TryStrToInt(text, number)) return number;
+    // StringToColor raises for a name that is no colour.
+    return StartsWithCl(text) ? StringToColor(text) : 0;
 }
 
 }  // namespace
 
 TPersistent* ResolvePropertyPath(TPersistent& target, std::u16string_view path) {
-    const std::vector<std::u16string_view> segments = SplitPath(path);
-    TPersistent* current = &target;
-    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
-        const TPropInfo* property = current->ClassType()->FindProperty(segments[i]);
-        if (!property || property->Kind() != tkClass) return nullptr;
-        current = ClassPropertyObject(*property, *current);
-        if (!current) return nullptr;
-    }
-    const TPropInfo* last = current->ClassType()->FindProperty(segments.back());
-    if (last) return last->Kind() == tkClass ? ClassPropertyObject(*last, *current) : nullptr;
-    return segments.size() > 1 ? current : nullptr;
+    const TPropertyPathEnd end = WalkPropertyPath(target, path);
+    if (end.Fault != TPathFault::None) return nullptr;
+    if (end.Prop)
+        return end.Prop->Kind() == tkClass ? dynamic_cast<TPersistent*>(end.Prop->GetObject(*end.Instance)) : nullptr;
+    return end.Depth > 0 ? end.Instance : nullptr;
 }
 
-bool AssignPropertyText(TPersistent& object, std::u16string_view name, const std::u16string& value) {
+bool AssignLanguageText(TPersistent& object, std::u16string_view name, const std::u16string& value) {
     const TPropInfo* property = object.ClassType()->FindProperty(name);
     if (!property) return false;
     switch (property->Kind()) {
-        case tkInteger: {
-            int number = 0;
-            if (!TryStrToInt(value, number)) {
-                // Not a number: a colour name when it looks like one (StringToColor raises for unknown names),
-                // otherwise zero.
-                number = StartsWithCl(value) ? StringToColor(value) : 0;
-            }
-            property->SetOrd(object, number);
+        case tkInteger:
+            AssignPropertyValue(object, *property, LenientInteger(value));
             return true;
-        }
         case tkString:
         case tkLString:
         case tkWString:
         case tkUString:
-            property->SetStr(object, value);
+        case tkInt64:
+            // Texts and 64-bit numbers follow the rules of form files.
+            AssignPropertyValue(object, *property, *DesignValueFromText(*property, value));
             return true;
-        case tkInt64: {
-            std::int64_t number = 0;
-            if (!TryStrToInt64(value, number)) {
-                throw EConvertError(Format(u"'%s' is not a valid integer value", {value}));
-            }
-            property->SetOrd(object, number);
-            return true;
-        }
         default:
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
@@ -110,14 +111,9 @@ TCollectionItem* TCollection::FindItemID(int id) const {
 void TCollection::Assign(const TPersistent* source) {
     if (const auto* other = dynamic_cast<const TCollection*>(source)) {
         BeginUpdate();
-        try {
-            Clear();
-            for (TCollectionItem* item : other->items_) Add().Assign(item);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        const ScopeGuard endUpdate([this] { EndUpdate(); });
+        Clear();
+        for (TCollectionItem* item : other->items_) Add().Assign(item);
         return;
     }
     TPersistent::Assign(source);

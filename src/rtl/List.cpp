@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Errors.h"
+#include "rtl/ListCapacity.h"
 #include "rtl/Published.h"
 
 namespace lx {
@@ -16,13 +17,6 @@ void TList::CheckIndex(int index) const {
     if (index < 0 || index >= Count()) RaiseListError(SListIndexError, index);
 }
 
-void TList::Grow() {
-    // The class library's growth rule: a quarter above 64 entries, 16 above 8, else 4.
-    const int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
-    // Near the bound the list grows up to it; at the bound growing is a capacity error.
-    SetCapacity(capacity_ == MaxListSize ? capacity_ + delta : std::min(capacity_ + delta, MaxListSize));
-}
-
 int TList::Add(void* item) {
     const int index = Count();
     Insert(index, item);
@@ -31,7 +25,7 @@ int TList::Add(void* item) {
 
 void TList::Insert(int index, void* item) {
     if (index < 0 || index > Count()) RaiseListError(SListIndexError, index);
-    if (Count() == capacity_) Grow();
+    if (Count() == capacity_) SetCapacity(GrownCapacity(capacity_, MaxListSize));
     items_.insert(items_.begin() + index, item);
     if (item) Notify(item, TListNotification::lnAdded);
 }
@@ -116,14 +110,7 @@ void TList::SetCount(int count) {
 }
 
 void TList::SetCapacity(int capacity) {
-    if (capacity < Count() || capacity > MaxListSize) RaiseListError(SListCapacityError, capacity);
-    if (capacity == capacity_) return;
-    if (capacity < capacity_) {
-        items_.shrink_to_fit();
-    } else {
-        items_.reserve(static_cast<std::size_t>(capacity));
-    }
-    capacity_ = capacity;
+    SetListCapacity(items_, capacity_, capacity, MaxListSize);
 }
 
 void TList::Notify(void*, TListNotification) {

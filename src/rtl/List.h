@@ -65,7 +65,6 @@ protected:
 
 private:
     void CheckIndex(int index) const;
-    void Grow();
 
     std::vector<void*> items_;
     int capacity_ = 0;

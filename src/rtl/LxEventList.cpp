@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Errors.h"
+#include "rtl/ListCapacity.h"
 #include "rtl/Published.h"
 
 namespace lx {
@@ -18,7 +19,7 @@ int TLxEventList::IndexOf(const TMethod& method) const {
 int TLxEventList::Add(const TMethod& method) {
     const int found = IndexOf(method);
     if (found >= 0) return found;
-    if (Count() == capacity_) Grow();
+    if (Count() == capacity_) SetCapacity(GrownCapacity(capacity_, MaxCapacity));
     items_.push_back(method);
     return Count() - 1;
 }
@@ -39,22 +40,8 @@ const TMethod& TLxEventList::Get(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-void TLxEventList::Grow() {
-    // A quarter more above 64 entries, 16 more above 8, else 4 more.
-    const int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
-    // Near the bound the list grows up to it; at the bound growing is a capacity error.
-    SetCapacity(capacity_ == MaxCapacity ? capacity_ + delta : std::min(capacity_ + delta, MaxCapacity));
-}
-
 void TLxEventList::SetCapacity(int capacity) {
-    if (capacity < Count() || capacity > MaxCapacity) RaiseListError(SListCapacityError, capacity);
-    if (capacity == capacity_) return;
-    if (capacity < capacity_) {
-        items_.shrink_to_fit();
-    } else {
-        items_.reserve(static_cast<std::size_t>(capacity));
-    }
-    capacity_ = capacity;
+    SetListCapacity(items_, capacity_, capacity, MaxCapacity);
 }
 
 }  // namespace lx

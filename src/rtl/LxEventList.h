@@ -33,8 +33,6 @@ public:
     void SetCapacity(int capacity);
 
 private:
-    void Grow();
-
     std::vector<TMethod> items_;
     int capacity_ = 0;
 };

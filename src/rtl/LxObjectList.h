@@ -3,6 +3,8 @@
 // deleted from it (Delete, Remove, Clear, Put, the list's destruction); Extract hands an item back undeleted.
 // OnNotify sees every change first, while a deleted item still exists.
 
+#include <memory>
+
 #include "rtl/List.h"
 
 namespace lx {
@@ -36,17 +38,10 @@ protected:
     // OnNotify first, then the deletion of a deleted item, then the base notification.
     void Notify(void* item, TListNotification action) override {
         T* object = static_cast<T*>(item);
-        const bool deleteIt = ownsObjects_ && action == TListNotification::lnDeleted;
-        if (OnNotify) {
-            try {
-                OnNotify(object, action);
-            } catch (...) {
-                // The item has left the list already; it must not leak because a handler failed.
-                if (deleteIt) delete object;
-                throw;
-            }
-        }
-        if (deleteIt) delete object;
+        // A deleted item has left the list already; it must not leak because a handler failed.
+        std::unique_ptr<T> deleted(ownsObjects_ && action == TListNotification::lnDeleted ? object : nullptr);
+        if (OnNotify) OnNotify(object, action);
+        deleted.reset();
         TList::Notify(item, action);
     }
 

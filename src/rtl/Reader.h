@@ -1,34 +1,28 @@
 #pragma once
 // TReader: reads a stored form ("TPF0" stream) into components: the root's own properties, child components made
-// by class name, nested properties (Font.Name), collections, sets, stored-data properties, and references to
-// components, which are resolved once the component tree is read (fixups).
+// by class name, nested properties (Font.Name), collections, stored-data properties, and references to components,
+// which are resolved once the component tree is read (fixups). The values come from TValueReader (ValueReader.h);
+// properties are assigned through the step every design reader shares (PropertyAssignment.h).
 //
 // The per-component data step is the virtual ReadData: a reader of another form format (XML form files) derives
 // from TReader, overrides ReadData for the components it reads, and keeps every component's own ReadState (which
 // calls ReadData) and the fixup and loaded-notification rules of this class.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "rtl/Filer.h"
+#include "foundation/Exception.h"
+#include "rtl/ComponentReferences.h"
+#include "rtl/PropertyAssignment.h"
+#include "rtl/ValueReader.h"
 
 namespace lx {
 
 class TCollection;
 
-// One reference to a component, read by name, set when the tree has been read.
-struct TPropFixup {
-    TPersistent* Instance = nullptr;
-    TComponent* InstanceRoot = nullptr;
-    const TPropInfo* Prop = nullptr;
-    std::u16string RootName;
-    std::u16string Name;
-};
-
-class TReader : public TFiler {
+class TReader : public TValueReader, public IDesignLinks {
 public:
     explicit TReader(TStream& stream);
     ~TReader() override;
@@ -55,36 +49,11 @@ public:
     void DefineBinaryProperty(std::u16string_view name, const TStreamProc& readData, const TStreamProc& writeData,
                               bool hasData) override;
 
-    // Values. Each raises EReadError "Invalid property value" when the next value is of another type, and
-    // "Stream read error" when the stream ends early.
-    void ReadSignature();
-    void ReadPrefix(TFilerFlags& flags, int& childPos);
-    TValueType ReadValue();
-    TValueType NextValue();
-    void CheckValue(TValueType value);
-    bool EndOfList();
-    void ReadListBegin() { CheckValue(vaList); }
-    void ReadListEnd() { CheckValue(vaNull); }
-    // A length-prefixed short string (class, component and property names).
-    std::u16string ReadStr();
-    std::int32_t ReadInteger();
-    std::int64_t ReadInt64();
-    bool ReadBoolean();
-    char16_t ReadChar();
-    std::u16string ReadString();
-    // An identifier, or False, True, nil and Null for those value types.
-    std::u16string ReadIdent();
-    double ReadFloat();
-    float ReadSingle();
-    double ReadDouble();
-    double ReadCurrency();
-    double ReadDate();
-    std::vector<std::uint8_t> ReadBinary();
-    // The element names of a set value.
-    std::vector<std::u16string> ReadSetNames();
-    Variant ReadVariant();
-    // Skips one value of any type (lists and collections whole).
-    void SkipValue();
+    // The links of the properties read: a reference is recorded and set once the tree has been read (at once
+    // outside a data step); a method name binds to the root's published method of the event's signature, or to
+    // what OnFindMethod supplies.
+    void AddReference(TPersistent& instance, const TPropInfo& prop, const std::u16string& name) override;
+    TMethod FindMethod(const std::u16string& name, const TTypeInfo& eventType) override;
 
     TComponent* Owner() const { return owner_; }
     void SetOwner(TComponent* owner) { owner_ = owner; }
@@ -115,22 +84,21 @@ protected:
     TClass FindComponentClass(const std::u16string& className);
     // Assigns one property from the next value.
     void ReadPropValue(TPersistent& instance, const TPropInfo& prop);
-    // Records a reference to the named component, set by FixupReferences.
-    void AddFixup(TPersistent& instance, const TPropInfo& prop, const std::u16string& name);
+    // Raises the error met while reading the property at path of the object as EReadError "Error reading
+    // %s%s%s: %s" (the object's name, or its class name), unless OnError accepts it.
+    void PropertyReadFailed(TPersistent& instance, const std::u16string& path, const Exception& error);
     // Resolves the references recorded since the outermost ReadData began.
     void FixupReferences();
     // Components read in this load, told Loaded() at the end of the root.
     std::vector<TComponent*>& LoadedList() { return loaded_; }
-    void ReadBytes(void* buffer, std::size_t count);
-    // Raises EReadError "Invalid property value".
-    [[noreturn]] void PropValueError();
-    [[noreturn]] void PropertyError(const std::u16string& name);
+    // Skips the next value, then raises EReadError "Property %s does not exist".
+    [[noreturn]] void PropertyError(std::u16string_view name);
 
 private:
-    std::u16string ReadAnsi(std::size_t length);
-    std::int32_t ReadInt32Raw();
-    std::uint8_t ReadLengthByte();
-    void EnterNesting();
+    // The value for a property of that kind, decoded as the format stores it.
+    TDesignValue ReadValueFor(const TPropInfo& prop);
+    // Reads the root's state under the stored name, then tells every component read that loading finished.
+    void ReadRoot(TComponent& root);
 
     TComponent* owner_ = nullptr;
     TComponent* parent_ = nullptr;
@@ -138,20 +106,6 @@ private:
     bool canHandleExceptions_ = false;
     std::unique_ptr<std::vector<TPropFixup>> fixups_;
     std::vector<TComponent*> loaded_;
-    int depth_ = 0;
-    friend class NestingGuard;
 };
-
-// The registered way to find root components by name (the forms of the program), for references across roots.
-using TFindGlobalComponent = std::function<TComponent*(std::u16string_view name)>;
-void RegisterFindGlobalComponent(TFindGlobalComponent finder);
-TComponent* FindGlobalComponent(std::u16string_view name);
-// The component named by a path below root: segments separated by "." or "->"; "Owner" stands for the
-// component reached so far; a first segment that names no owned component may name another root.
-TComponent* FindNestedComponent(TComponent* root, std::u16string_view path);
-// Resolves references that waited for another root, now that more roots may be loaded.
-void GlobalFixupReferences();
-// Drops waiting references from objects of this root (all roots when null).
-void RemoveFixupReferences(TComponent* root);
 
 }  // namespace lx

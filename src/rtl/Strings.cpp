@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/ObjectErrors.h"
@@ -50,13 +51,8 @@ int TStrings::AddObject(const std::u16string& text, TObject* object) {
 
 void TStrings::AddStrings(const TStrings& strings) {
     BeginUpdate();
-    try {
-        for (int i = 0; i < strings.Count(); ++i) AddObject(strings.Get(i), strings.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const ScopeGuard endUpdate([this] { EndUpdate(); });
+    for (int i = 0; i < strings.Count(); ++i) AddObject(strings.Get(i), strings.GetObject(i));
 }
 
 int TStrings::CompareStrings(std::u16string_view a, std::u16string_view b) const {
@@ -108,22 +104,17 @@ std::u16string TStrings::Text() const {
 
 void TStrings::SetText(std::u16string_view text) {
     BeginUpdate();
-    try {
-        Clear();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = start;
-            while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-            Add(std::u16string(text.substr(start, end - start)));
-            if (end < text.size() && text[end] == u'\r') ++end;
-            if (end < text.size() && text[end] == u'\n') ++end;
-            start = end;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const ScopeGuard endUpdate([this] { EndUpdate(); });
+    Clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        Add(std::u16string(text.substr(start, end - start)));
+        if (end < text.size() && text[end] == u'\r') ++end;
+        if (end < text.size() && text[end] == u'\n') ++end;
+        start = end;
     }
-    EndUpdate();
 }
 
 void TStrings::BeginUpdate() {
@@ -145,14 +136,9 @@ bool TStrings::Equals(const TStrings& other) const {
 void TStrings::Assign(const TPersistent* source) {
     if (const auto* strings = dynamic_cast<const TStrings*>(source)) {
         BeginUpdate();
-        try {
-            Clear();
-            AddStrings(*strings);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        const ScopeGuard endUpdate([this] { EndUpdate(); });
+        Clear();
+        AddStrings(*strings);
         return;
     }
     TPersistent::Assign(source);
@@ -164,15 +150,10 @@ void TStrings::DefineProperties(TFiler& filer) {
         [this](TReader& reader) {
             reader.ReadListBegin();
             BeginUpdate();
-            try {
-                Clear();
-                while (!reader.EndOfList()) Add(reader.ReadString());
-                reader.ReadListEnd();
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            const ScopeGuard endUpdate([this] { EndUpdate(); });
+            Clear();
+            while (!reader.EndOfList()) Add(reader.ReadString());
+            reader.ReadListEnd();
         },
         [this](TWriter& writer) {
             writer.WriteListBegin();

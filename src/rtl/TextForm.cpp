@@ -6,7 +6,7 @@
 #include "foundation/Format.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
-#include "rtl/Reader.h"
+#include "rtl/ValueReader.h"
 #include "rtl/Writer.h"
 
 namespace lx {
@@ -20,7 +20,7 @@ constexpr int kMaxNesting = 100;
 
 class TextOut {
 public:
-    explicit TextOut(TReader& reader) : reader_(reader) {}
+    explicit TextOut(TValueReader& reader) : reader_(reader) {}
 
     std::u16string Convert() {
         reader_.ReadSignature();
@@ -191,7 +191,7 @@ private:
         --depth_;
     }
 
-    TReader& reader_;
+    TValueReader& reader_;
     std::u16string text_;
     int depth_ = 0;
 };
@@ -582,7 +582,7 @@ void ObjectTextToBinary(std::u16string_view text, TStream& output) {
 }
 
 std::u16string ObjectBinaryToText(TStream& input) {
-    TReader reader(input);
+    TValueReader reader(input);
     return TextOut(reader).Convert();
 }
 

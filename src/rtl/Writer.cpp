@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Collection.h"
 #include "rtl/MemoryStream.h"
@@ -17,13 +18,8 @@ void TWriter::WriteRootComponent(TComponent& root) {
 
 void TWriter::WriteComponent(TComponent& component) {
     component.IncludeState(csWriting);
-    try {
-        component.WriteState(*this);
-    } catch (...) {
-        component.ExcludeState(csWriting);
-        throw;
-    }
-    component.ExcludeState(csWriting);
+    const ScopeGuard endWriting([&] { component.ExcludeState(csWriting); });
+    component.WriteState(*this);
 }
 
 void TWriter::WriteData(TComponent& instance) {
@@ -177,14 +173,9 @@ void TWriter::WriteProperty(TPersistent& instance, const TPropInfo& prop) {
             }
             if (auto* persistent = dynamic_cast<TPersistent*>(object)) {
                 const std::u16string saved = propPath_;
+                const ScopeGuard restorePath([&] { propPath_ = saved; });
                 propPath_ += prop.Name() + u".";
-                try {
-                    WriteProperties(*persistent);
-                } catch (...) {
-                    propPath_ = saved;
-                    throw;
-                }
-                propPath_ = saved;
+                WriteProperties(*persistent);
             }
             return;
         }
@@ -195,14 +186,17 @@ void TWriter::WriteProperty(TPersistent& instance, const TPropInfo& prop) {
 
 void TWriter::WriteCollection(TCollection& collection) {
     WriteValue(vaCollection);
-    const std::u16string saved = propPath_;
-    propPath_.clear();
-    for (int i = 0; i < collection.Count(); ++i) {
-        WriteListBegin();
-        WriteProperties(*collection.Items(i));
-        WriteListEnd();
+    {
+        // Item properties are named from the item, not from the collection's owner.
+        const std::u16string saved = propPath_;
+        const ScopeGuard restorePath([&] { propPath_ = saved; });
+        propPath_.clear();
+        for (int i = 0; i < collection.Count(); ++i) {
+            WriteListBegin();
+            WriteProperties(*collection.Items(i));
+            WriteListEnd();
+        }
     }
-    propPath_ = saved;
     WriteListEnd();
 }
 

@@ -4,6 +4,7 @@
 
 #include "rtl/Published.h"
 #include "skin/SaturatedMath.h"
+#include "skin/SkinSlicePainting.h"
 
 namespace lx {
 
@@ -50,7 +51,14 @@ bool TSkinItemSlice::Equals(const TGraphic& other) const {
     return slice && slice->id_ == id_ && slice->item_ == item_ && slice->rect_ == rect_;
 }
 
-void TSkinItemSlice::Draw(TCanvas& /*canvas*/, const TRect& /*rect*/) {
+void TSkinItemSlice::Draw(TCanvas& canvas, const TRect& rect) {
+    if (ISkinSlicePainter* painter = SkinSlicePainter()) painter->Draw(*this, canvas, rect);
+}
+
+void TSkinItemSlice::AssignTo(TPersistent& dest) const {
+    ISkinSlicePainter* painter = SkinSlicePainter();
+    if (painter && painter->AssignTo(*this, dest)) return;
+    inherited::AssignTo(dest);
 }
 
 TSkinItemSlice& TSkinSliceList::Add(std::unique_ptr<TSkinItemSlice> slice) {

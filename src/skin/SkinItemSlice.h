@@ -1,6 +1,7 @@
 #pragma once
 // TSkinItemSlice: a named rectangle of a skin item's image that draws like any graphic (a glyph, an arrow), with
-// margins that keep its borders unstretched. TSkinSliceList: the slices an item owns.
+// margins that keep its borders unstretched, and can be assigned to a bitmap. TSkinSliceList: the slices an item
+// owns.
 
 #include <memory>
 #include <string>
@@ -56,9 +57,11 @@ public:
     void SetAlphaPrepared(bool value) { alphaPrepared_ = value; }
 
 protected:
-    // Slices are drawn by the skin painting code, which is not part of the build yet: until it is, a slice
-    // draws nothing.
+    // Drawn by the registered slice painter (SkinSlicePainting.h); nothing without one.
     void Draw(TCanvas& canvas, const TRect& rect) override;
+    // Into a picture the slice painter knows (a bitmap: the slice's pixels and its transparent colour); any other
+    // destination raises the conversion error.
+    void AssignTo(TPersistent& dest) const override;
 
 private:
     TSkinItem* item_;

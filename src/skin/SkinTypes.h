@@ -1,7 +1,7 @@
 #pragma once
 // The value types of skins: how a part's image fills its rectangle, which of its pixels are transparent, what a
-// state draws when it is not an image, shadows, what a form keeps when its frame changes, the shape of a window,
-// where a control sits in its parent, and the numbers of a part's states.
+// state draws when it is not an image, which cells of a nine-grid are drawn, shadows, what a form keeps when its
+// frame changes, the shape of a window, where a control sits in its parent, and the numbers of a part's states.
 
 #include <cstdint>
 
@@ -19,6 +19,11 @@ LX_ENUM(TSkinShapeType, sstImage, sstBox, sstRoundRect, sstEllipse, sstHorzLine,
 LX_ENUM(TSkinShadowStyle, sssNone, sssOffset, sssDouble)
 // What a form keeps when its frame changes: its client size or its window size.
 LX_ENUM(TKeepingSizeType, kstUndefine, kstClient, kstWindow)
+// Which cells of a nine-grid are drawn: all nine, the eight outer ones, the centre alone (stretched over the whole
+// rectangle), one column or one row of three. The side columns and rows are drawn at the matching edge of the
+// rectangle; the middle ones span it.
+LX_ENUM(TSkinDrawPart, dpAll, dpBorder, dpCenter, dpLeftColumn, dpMiddleColumn, dpRightColumn, dpTopRow, dpMiddleRow,
+        dpBottomRow)
 // The region a skinned window is cut to; fstAuto follows the transparent pixels of the frame image.
 LX_ENUM(TControlShapeType, fstNormal, fstRect, fstRoundRect, fstEllipse, fstAuto)
 

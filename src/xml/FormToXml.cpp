@@ -8,7 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
-#include "rtl/Reader.h"
+#include "rtl/ValueReader.h"
 #include "xml/XmlWriter.h"
 
 namespace lx {
@@ -353,7 +353,7 @@ private:
         out_ += u'>';
     }
 
-    TReader reader_;
+    TValueReader reader_;
     bool languageMode_;
     std::u16string out_;
 };

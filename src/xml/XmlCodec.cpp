@@ -7,16 +7,65 @@
 
 namespace lx {
 
+// EUC-JP is converted as code page 20932: the platform's conversion refuses 51932, its other number for EUC-JP.
 const std::array<TCodePage, 23> kXmlCodePages = {{
     {932, u"shift-jis"},     {1200, u"utf-16"},       {1250, u"windows-1250"}, {1251, u"windows-1251"},
     {1252, u"windows-1252"}, {1253, u"windows-1253"}, {1254, u"windows-1254"}, {1255, u"windows-1255"},
     {1256, u"windows-1256"}, {1257, u"windows-1257"}, {1258, u"windows-1258"}, {28591, u"iso-8859-1"},
     {28592, u"iso-8859-2"},  {28593, u"iso-8859-3"},  {28594, u"iso-8859-4"},  {28595, u"iso-8859-5"},
     {28596, u"iso-8859-6"},  {28597, u"iso-8859-7"},  {28598, u"iso-8859-8"},  {28599, u"iso-8859-9"},
-    {50220, u"iso-2022-jp"}, {51932, u"euc-jp"},      {65001, u"utf-8"},
+    {50220, u"iso-2022-jp"}, {20932, u"euc-jp"},      {65001, u"utf-8"},
 }};
 
 namespace {
+
+// The registered names of the platform's code pages and their common aliases, for declarations that name an
+// encoding the table above spells differently or lacks (a file declaring GBK must not be read as UTF-8). Looked up
+// after that table, so each of its names keeps its code page. Only encodings that spell a declaration in ASCII are
+// listed: a declaration read that far cannot be telling the truth about UTF-16 or UTF-32.
+// clang-format off
+constexpr std::array<TCodePage, 99> kCodePageAliases = {{
+    {932, u"shift_jis"}, {932, u"sjis"}, {932, u"x-sjis"}, {932, u"ms_kanji"}, {932, u"csshiftjis"},
+    {932, u"windows-31j"}, {932, u"cp932"},
+    {936, u"gb2312"}, {936, u"gbk"}, {936, u"cp936"}, {936, u"ms936"}, {936, u"windows-936"}, {936, u"x-gbk"},
+    {936, u"csgb2312"}, {936, u"gb_2312-80"}, {936, u"euc-cn"}, {936, u"x-euc-cn"},
+    {54936, u"gb18030"},
+    {949, u"ks_c_5601-1987"}, {949, u"euc-kr"}, {949, u"cseuckr"}, {949, u"cp949"}, {949, u"windows-949"},
+    {949, u"ks_c_5601-1989"}, {949, u"ksc_5601"}, {949, u"korean"}, {949, u"csksc56011987"},
+    {1361, u"johab"},
+    {950, u"big5"}, {950, u"csbig5"}, {950, u"cp950"}, {950, u"x-x-big5"},
+    {874, u"windows-874"}, {874, u"tis-620"}, {874, u"iso-8859-11"}, {874, u"cp874"},
+    {866, u"cp866"}, {866, u"ibm866"}, {866, u"csibm866"},
+    {437, u"ibm437"}, {437, u"cp437"},
+    {850, u"ibm850"}, {850, u"cp850"},
+    {852, u"ibm852"}, {852, u"cp852"},
+    {20866, u"koi8-r"}, {20866, u"cskoi8r"}, {20866, u"koi"},
+    {21866, u"koi8-u"},
+    {20127, u"us-ascii"}, {20127, u"ascii"}, {20127, u"ansi_x3.4-1968"}, {20127, u"iso646-us"}, {20127, u"csascii"},
+    {20932, u"x-euc-jp"}, {20932, u"cseucpkdfmtjapanese"},
+    {50221, u"csiso2022jp"},
+    {50225, u"iso-2022-kr"}, {50225, u"csiso2022kr"},
+    {52936, u"hz-gb-2312"},
+    {28603, u"iso-8859-13"},
+    {28605, u"iso-8859-15"}, {28605, u"latin-9"}, {28605, u"csisolatin9"},
+    {28591, u"iso_8859-1"}, {28591, u"latin1"}, {28591, u"l1"}, {28591, u"iso-ir-100"}, {28591, u"cp819"},
+    {28591, u"ibm819"}, {28591, u"csisolatin1"},
+    {28592, u"iso_8859-2"}, {28592, u"latin2"}, {28592, u"l2"}, {28592, u"csisolatin2"},
+    {28595, u"iso_8859-5"}, {28595, u"cyrillic"}, {28595, u"csisolatincyrillic"},
+    {28597, u"iso_8859-7"}, {28597, u"greek"},
+    {28599, u"iso_8859-9"}, {28599, u"latin5"}, {28599, u"l5"}, {28599, u"csisolatin5"},
+    {1250, u"cp1250"}, {1250, u"x-cp1250"},
+    {1251, u"cp1251"}, {1251, u"x-cp1251"},
+    {1252, u"cp1252"},
+    {1253, u"cp1253"},
+    {1254, u"cp1254"},
+    {1255, u"cp1255"},
+    {1256, u"cp1256"},
+    {1257, u"cp1257"},
+    {1258, u"cp1258"},
+    {65001, u"utf8"}, {65001, u"unicode-1-1-utf-8"}, {65001, u"unicode-2-0-utf-8"}, {65001, u"x-unicode20utf8"},
+}};
+// clang-format on
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -158,32 +207,6 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
     return c;
 }
 
-void EncodeUtf8(std::u16string_view text, std::string& out) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        const char32_t cp = NextCodePoint(text, i);
-        if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-}
-
 void EncodeUtf32(std::u16string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -196,6 +219,9 @@ void EncodeUtf32(std::u16string_view text, std::string& out) {
 
 unsigned CodePageOfName(std::u16string_view name) noexcept {
     for (const auto& row : kXmlCodePages) {
+        if (CompareText(row.name, name) == 0) return row.codePage;
+    }
+    for (const auto& row : kCodePageAliases) {
         if (CompareText(row.name, name) == 0) return row.codePage;
     }
     return 0;
@@ -295,7 +321,7 @@ bool EncodeText(unsigned codePage, std::u16string_view text, bool final, std::st
     errorCode = 0;
     switch (codePage) {
         case kCpUtf8:
-            EncodeUtf8(part, out);
+            AppendUtf8(part, out);
             return true;
         case kCpUtf32:
             EncodeUtf32(part, out);

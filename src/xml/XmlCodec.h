@@ -21,10 +21,11 @@ struct TCodePage {
     std::u16string_view name;
 };
 
-// The encoding names that a declaration may give, in lookup order.
+// The encoding names of declarations, in lookup order.
 extern const std::array<TCodePage, 23> kXmlCodePages;
 
-// The code page of an encoding name (compared with A-Z folded), or 0 when the table lacks it.
+// The code page of an encoding name (compared with A-Z folded): from the table above, else from the registered names
+// and common aliases of the platform's code pages; 0 for a name neither knows.
 unsigned CodePageOfName(std::u16string_view name) noexcept;
 bool IsUnicodeCodePage(unsigned codePage) noexcept;
 // Whether bytes of this code page can be converted here (the platform's conversions on Windows; natively the

@@ -93,8 +93,8 @@ private:
     std::u16string sourceURL_;
 };
 
-// A new document loaded from the file when it can be opened (also when loading failed: check its content), else
-// nothing.
+// A new document loaded from the file when it exists (also when loading failed: check its content), else nothing.
+// A file that exists but cannot be opened raises the file stream's EFOpenError.
 IXMLDocument XMLDocFromFile(const std::u16string& fileName);
 // A new document read from UTF-16 text.
 IXMLDocument XMLDocFromString(std::u16string_view text);

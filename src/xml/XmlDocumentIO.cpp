@@ -84,9 +84,9 @@ void TXMLDocument::SaveToFile(const std::u16string& fileName, TXMLOutputFormat o
 }
 
 IXMLDocument XMLDocFromFile(const std::u16string& fileName) {
-    const FileHandle handle = FileOpen(fileName, fmOpenRead | fmShareDenyNone);
-    if (handle == kInvalidFileHandle) return {};
-    FileClose(handle);
+    // Only a missing file gives no document. One that exists but cannot be opened (locked, access denied) is an
+    // error of Load that reaches the caller: an open as the existence test would pass such a file over silently.
+    if (!FileExists(fileName)) return {};
     IXMLDocument document = TXMLDocument::Create();
     document->Load(fileName);
     return document;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "xml/XmlCharClasses.h"
 
@@ -24,18 +25,17 @@ constexpr std::array<std::u16string_view, 96> kLatin1EntityNames = {
     u"ieth",   u"ntilde", u"ograve", u"oacute", u"ocirc",  u"otilde", u"ouml",   u"divide", u"oslash", u"ugrave",
     u"uacute", u"ucirc",  u"uuml",   u"yacute", u"thorn",  u"yuml"};
 
-// Characters that end a run of text, of an attribute value, or need a look (CR is turned into LF in text).
-// Control characters other than tab, LF and CR are not XML characters: they stop a run too, to be refused.
+// Characters that end a run of text or of an attribute value, or need a look (CR is turned into LF in text). NUL
+// stops a run too, to be refused: it is no character in any XML, and a document whose text began with it would be
+// saved in UTF-16 as FF FE 00 00, which reads back as a UTF-32 mark. Other control characters are taken as they
+// are: stored files may hold them.
 constexpr std::array<bool, 128> MakeStops(std::u16string_view chars) {
     std::array<bool, 128> table{};
-    for (char16_t c = 0; c < 0x20; ++c) table[c] = c != u'\t' && c != u'\n' && c != u'\r';
+    table[0] = true;
     for (char16_t c : chars) table[c] = true;
     return table;
 }
 
-bool IsControlCharacter(char16_t c) {
-    return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-}
 constexpr auto kTextStops = MakeStops(u"<&\r");
 constexpr auto kValueStops = MakeStops(u"<&\"'");
 
@@ -62,7 +62,9 @@ void AppendCodePoint(std::u16string& out, char32_t c) {
     }
 }
 
-// Every CR LF pair and lone CR become LF, as a TEXT, COMMENT or DOCUMENT_TYPE value stores them.
+// Every CR LF pair and lone CR of the input become LF: line ends read the same in text, comments, CDATA sections,
+// processing instructions and document types. Character references are never normalised: they give exactly their
+// character.
 void AppendNormalized(std::u16string& out, const char16_t* from, const char16_t* to) {
     for (const char16_t* p = from; p < to; ++p) {
         if (*p == u'\r') {
@@ -144,6 +146,10 @@ void XmlParser::Fail(const char16_t* at, int domCode, int errorIndex, std::initi
     // The position counts the failing character as read.
     input_.SetPosition(static_cast<std::size_t>(std::min(at + 1, end_) - begin_));
     throw EXMLException(domCode, errorIndex, args);
+}
+
+void XmlParser::FailCutOff() {
+    Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
 }
 
 void XmlParser::FailText(const char16_t* at, std::u16string message) {
@@ -236,13 +242,9 @@ void XmlParser::SkipWhiteSpace() noexcept {
 void XmlParser::Run() {
     XmlArenaScope scope(document_.owner_->arena);
     open_.assign(1, {&document_, 0, document_.ChildItems().size()});
-    try {
-        ParseNodes();
-    } catch (...) {
-        PlaceAll();
-        throw;
-    }
-    PlaceAll();
+    // Nodes parsed so far reach their parents' lists also when the parse fails.
+    const ScopeGuard place([this] { PlaceAll(); });
+    ParseNodes();
 }
 
 void XmlParser::ParseNodes() {
@@ -255,7 +257,7 @@ void XmlParser::ParseNodes() {
         }
         ++p_;
         SkipWhiteSpace();
-        if (p_ >= end_) break;
+        if (p_ >= end_) FailCutOff();
         const char16_t c = *p_;
         if (c == u'?') {
             ++p_;
@@ -281,7 +283,7 @@ void XmlParser::ParseText() {
     bool plain = true;
     p_ = SkipUntil(p_, end_, kTextStops);
     if (p_ < end_) {
-        if (IsControlCharacter(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+        if (*p_ == 0) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
         plain = *p_ == u'<';
     }
     const char16_t* valueBegin = start;
@@ -293,7 +295,7 @@ void XmlParser::ParseText() {
             p_ = SkipUntil(p_, end_, kTextStops);
             scratch_.append(run, p_);
             if (p_ >= end_ || *p_ == u'<') break;
-            if (IsControlCharacter(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+            if (*p_ == 0) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
             if (*p_ == u'&') {
                 ParseReference(scratch_);
             } else {  // CR: a CR LF pair or a lone CR becomes LF
@@ -310,15 +312,8 @@ void XmlParser::ParseText() {
         while (valueEnd > valueBegin && IsXmlWhiteSpace(valueEnd[-1])) --valueEnd;
     }
     if (valueBegin == valueEnd) return;
-    // References can produce a lone CR again; the stored value never holds one.
-    TXMLNode* text = NewChild(ntText);
-    if (std::find(valueBegin, valueEnd, u'\r') != valueEnd) {
-        std::u16string normalized;
-        AppendNormalized(normalized, valueBegin, valueEnd);
-        text->value_.Assign(normalized);
-    } else {
-        text->value_.Assign({valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)});
-    }
+    // Literal line ends were normalised above; a CR that a reference gave stays a CR.
+    NewChild(ntText)->value_.Assign({valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)});
 }
 
 void XmlParser::ParseElement() {
@@ -336,11 +331,11 @@ void XmlParser::ParseElement() {
 void XmlParser::ParseAttributes(TXMLNode* element) {
     for (;;) {
         SkipWhiteSpace();
-        if (p_ >= end_) return;
+        if (p_ >= end_) FailCutOff();
         const char16_t c = *p_;
         if (c == u'/') {
             ++p_;
-            if (p_ >= end_) return;
+            if (p_ >= end_) FailCutOff();
             if (*p_ == u'>') {
                 ++p_;
                 return;
@@ -388,7 +383,7 @@ void XmlParser::ParseAttribute(TXMLNode* element) {
         const char16_t c = *p_;
         if (c == quote) break;
         if (c == u'<') Fail(p_, kDomInvalidCharacterErr, kXmlErrLessThanInAttribute);
-        if (IsControlCharacter(c)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
+        if (c == 0) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadCharValue);
         if (c == u'&') {
             scratch_.append(start, p_);
             plain = false;
@@ -410,17 +405,18 @@ void XmlParser::ParseAttribute(TXMLNode* element) {
 void XmlParser::ParseEndTag() {
     const char16_t* nameStart = p_;
     const char16_t* close = Find(p_, end_, u'>');
+    if (close >= end_) FailCutOff();
     const std::u16string_view name(nameStart, static_cast<std::size_t>(close - nameStart));
     TXMLNode* parent = open_.back().node;
     if (name != parent->NodeName()) {
-        Fail(close < end_ ? close : end_ - 1, kDomHierarchyRequestErr, kXmlErrTagMismatch, {name, parent->NodeName()});
+        Fail(close, kDomHierarchyRequestErr, kXmlErrTagMismatch, {name, parent->NodeName()});
     }
-    p_ = close < end_ ? close + 1 : end_;
+    p_ = close + 1;
     CloseElement();
 }
 
 void XmlParser::ParseProcessingInstruction() {
-    if (p_ >= end_) return;
+    if (p_ >= end_) FailCutOff();
     if (!IsXmlNameStart(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameStart);
     const char16_t* targetStart = p_++;
     p_ = SkipNameChars(p_, end_);
@@ -428,21 +424,14 @@ void XmlParser::ParseProcessingInstruction() {
     if (p_ < end_ && !IsXmlWhiteSpace(*p_)) Fail(p_, kDomInvalidCharacterErr, kXmlErrBadNameChar);
     SkipWhiteSpace();
     const char16_t* dataStart = p_;
-    const char16_t* dataEnd = p_;
-    bool closed = false;
-    while (p_ < end_) {
-        if (*p_ == u'?' && p_ + 1 < end_ && p_[1] == u'>') {
-            dataEnd = p_;
-            p_ += 2;
-            closed = true;
-            break;
-        }
-        ++p_;
-    }
+    while (p_ + 1 < end_ && !(p_[0] == u'?' && p_[1] == u'>')) ++p_;
+    if (p_ + 1 >= end_) FailCutOff();
     TXMLNode* pi = NewChild(ntProcessingInstruction);
     pi->name_ = Name(targetStart, targetEnd);
-    // At the end of the input the data stays empty.
-    if (closed) pi->value_.Assign({dataStart, static_cast<std::size_t>(dataEnd - dataStart)});
+    scratch_.clear();
+    AppendNormalized(scratch_, dataStart, p_);
+    pi->value_.Assign(scratch_);
+    p_ += 2;
     if (SameText(pi->NodeName(), u"xml")) SwitchEncoding(pi->value_.View());
 }
 
@@ -465,39 +454,33 @@ void XmlParser::SwitchEncoding(std::u16string_view data) {
 }
 
 void XmlParser::ParseMarkupDeclaration() {
-    while (p_ < end_) {
-        const char16_t c = *p_++;
-        if (c == u'-') {
-            if (p_ >= end_ || *p_ != u'-') {
-                FailText(
-                    p_ < end_ ? p_ : end_ - 1,
-                    Format(u"Invalid node %s", {std::u16string(u"<!-") + (p_ < end_ ? std::u16string(1, *p_) : u"")}));
-            }
-            ++p_;
+    // Only comments, document types and CDATA sections are known. Anything else is reported: skipping an unknown
+    // declaration would drop the document up to wherever a known one happened to start.
+    const char16_t* start = p_;
+    SkipWhiteSpace();
+    if (p_ >= end_) FailCutOff();
+    const std::u16string_view keyword = *p_ == u'-' ? u"--" : *p_ == u'D' ? u"DOCTYPE" : *p_ == u'[' ? u"[CDATA[" : u"";
+    std::size_t matched = 0;
+    while (matched < keyword.size() && p_ < end_ && *p_ == keyword[matched]) ++p_, ++matched;
+    if (!keyword.empty() && matched == keyword.size()) {
+        if (keyword[0] == u'-') {
             ParseComment();
-            return;
+        } else if (keyword[0] == u'D') {
+            ParseDocType();
+        } else {
+            ParseCData();
         }
-        if (c == u'D' || c == u'[') {
-            const std::u16string_view expected = c == u'D' ? u"OCTYPE" : u"CDATA[";
-            const std::size_t available = std::min<std::size_t>(6, static_cast<std::size_t>(end_ - p_));
-            const std::u16string_view got(p_, available);
-            p_ += available;  // consumed whether they match or not
-            if (got == expected) {
-                if (c == u'D') {
-                    ParseDocType();
-                } else {
-                    ParseCData();
-                }
-                return;
-            }
-        }
+        return;
     }
+    if (p_ >= end_) FailCutOff();
+    // The message shows the declaration as far as it was read, the failing character included.
+    FailText(p_, Format(u"Invalid node %s", {u"<!" + std::u16string(start, p_ + 1)}));
 }
 
 void XmlParser::ParseComment() {
     const char16_t* start = p_;
     while (p_ + 1 < end_ && !(p_[0] == u'-' && p_[1] == u'-')) ++p_;
-    if (p_ + 1 >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
+    if (p_ + 1 >= end_) FailCutOff();
     TXMLNode* comment = NewChild(ntComment);
     scratch_.clear();
     AppendNormalized(scratch_, start, p_);
@@ -510,10 +493,12 @@ void XmlParser::ParseComment() {
 void XmlParser::ParseCData() {
     const char16_t* start = p_;
     while (p_ + 2 < end_ && !(p_[0] == u']' && p_[1] == u']' && p_[2] == u'>')) ++p_;
-    const bool closed = p_ + 2 < end_;
+    if (p_ + 2 >= end_) FailCutOff();
     TXMLNode* cdata = NewChild(ntCDATASection);
-    cdata->value_.Assign({start, static_cast<std::size_t>((closed ? p_ : end_) - start)});
-    p_ = closed ? p_ + 3 : end_;
+    scratch_.clear();
+    AppendNormalized(scratch_, start, p_);
+    cdata->value_.Assign(scratch_);
+    p_ += 3;
 }
 
 void XmlParser::ParseDocType() {
@@ -535,7 +520,7 @@ void XmlParser::ParseDocType() {
             break;
         }
     }
-    if (p_ >= end_) Fail(end_ - 1, kDomInvalidCharacterErr, kXmlErrExpectedGreaterThan);
+    if (p_ >= end_) FailCutOff();
     TXMLNode* docType = NewChild(ntDocumentType);
     scratch_.clear();
     AppendNormalized(scratch_, start, p_);

@@ -27,6 +27,9 @@ public:
 private:
     [[noreturn]] void Fail(const char16_t* at, int domCode, int errorIndex, std::initializer_list<FormatArg> args = {});
     [[noreturn]] void FailText(const char16_t* at, std::u16string message);
+    // The input ended inside markup (a tag, a declaration, a processing instruction or a CDATA section): the
+    // document is damaged, and a load that kept quiet would pass a part for the whole.
+    [[noreturn]] void FailCutOff();
     void Refresh(std::size_t position);
     // The document's one name object for that text.
     const XmlNameRef& Name(const char16_t* from, const char16_t* to);

@@ -8,7 +8,7 @@ namespace lx {
 
 namespace {
 
-// Text values: each LF is written as CR LF and then escaped, so every line break becomes one "&#10;".
+// Text values: every LF becomes "&#10;" and every CR "&#13;", so the text reads back as it is.
 void AppendTextValue(std::u16string& out, std::u16string_view value) {
     std::size_t start = 0;
     // White space at the start of a text would be skipped when the text is read back: keep it as a reference.
@@ -16,7 +16,7 @@ void AppendTextValue(std::u16string& out, std::u16string_view value) {
         out += value[0] == u' ' ? u"&#32;" : u"&#9;";
         start = 1;
     }
-    AppendEscaped(out, value.substr(start), true);
+    AppendEscaped(out, value.substr(start), TEscaping::Text);
 }
 
 // Comments: each LF becomes CR LF; nothing is escaped.
@@ -77,7 +77,7 @@ private:
                     buffer_ += u' ';
                     buffer_ += attr->NodeName();
                     buffer_ += u"=\"";
-                    AppendEscaped(buffer_, attr->NodeValue(), false);
+                    AppendEscaped(buffer_, attr->NodeValue(), TEscaping::Attribute);
                     buffer_ += u'"';
                 }
                 const auto& children = node.ChildNodes()->Items();
@@ -98,7 +98,7 @@ private:
                 buffer_ += u' ';
                 buffer_ += node.NodeName();
                 buffer_ += u"=\"";
-                AppendEscaped(buffer_, node.NodeValue(), false);
+                AppendEscaped(buffer_, node.NodeValue(), TEscaping::Attribute);
                 buffer_ += u'"';
                 break;
             case ntText:
@@ -161,10 +161,11 @@ private:
 
 }  // namespace
 
-void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApostrophe) {
+void AppendEscaped(std::u16string& out, std::u16string_view value, TEscaping escaping) {
+    const bool isText = escaping == TEscaping::Text;
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i];
         const char16_t* replacement = nullptr;
         switch (c) {
             case u'"':
@@ -174,7 +175,7 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApo
                 replacement = u"&amp;";
                 break;
             case u'\'':
-                if (escapeApostrophe) replacement = u"&apos;";
+                if (isText) replacement = u"&apos;";
                 break;
             case u'<':
                 replacement = u"&lt;";
@@ -183,6 +184,8 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApo
                 replacement = u"&gt;";
                 break;
             case u'\r':
+                replacement = isText ? u"&#13;" : u"&#10;";
+                break;
             case u'\n':
                 replacement = u"&#10;";
                 break;
@@ -190,13 +193,13 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApo
                 break;
         }
         if (!replacement) continue;
-        out.append(text.data() + runStart, i - runStart);
+        out.append(value.data() + runStart, i - runStart);
         out += replacement;
-        // A CR LF pair is one line break.
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        // In an attribute value a CR LF pair is one line break.
+        if (!isText && c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n') ++i;
         runStart = i + 1;
     }
-    out.append(text.data() + runStart, text.size() - runStart);
+    out.append(value.data() + runStart, value.size() - runStart);
 }
 
 void WriteXmlNode(TXMLNode& node, TXMLTextStream& stream) {

@@ -7,9 +7,14 @@
 
 namespace lx {
 
-// Appends `text` escaped: quote, ampersand, less-than and greater-than become references, apostrophes too when
-// `escapeApostrophe`; a line break (CR, LF, or CR LF as one) becomes "&#10;".
-void AppendEscaped(std::u16string& out, std::u16string_view text, bool escapeApostrophe);
+// How a value is escaped: an attribute value keeps its apostrophes and writes every line break (CR, LF, or CR LF as
+// one) as "&#10;"; a text escapes apostrophes and writes LF as "&#10;" and CR as "&#13;", since a text read back
+// holds a CR only where a reference gave one.
+enum class TEscaping { Attribute, Text };
+
+// Appends `value` escaped: quote, ampersand, less-than and greater-than become references, and apostrophes and line
+// breaks as `escaping` says.
+void AppendEscaped(std::u16string& out, std::u16string_view value, TEscaping escaping);
 
 void WriteXmlNode(TXMLNode& node, TXMLTextStream& stream);
 

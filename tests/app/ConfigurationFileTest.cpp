@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/ErrorUtils.h"
 #include "app/IniUtils.h"
 #include "app/SysConfigs.h"
 #include "foundation/Text.h"
 #include "foundation/win/WideFileUtils.h"
+#include "skin/LxSkinEngine.h"
 
 namespace lx {
 namespace {
@@ -53,6 +55,17 @@ TEST(SysConfigs, RelativeParameterIsReadWhereItWasFound) {
     }
     SetCurrentDirectoryW(previous);
     EXPECT_EQ(FindConfigFile(u""), ExeRelativePath(u"Config.ini"));
+}
+
+TEST(ErrorUtils, SkinComesFromTheConfigurationGiven) {
+    InitSkinEngine();
+    TempIni ini("[System]\r\nDefSkin=Blue\r\nSkinPath=Themes\r\n");
+    ApplyDefaultSkin(ConfigOpen(ini.Path()));
+    EXPECT_EQ(SkinEngine()->SkinFolder(), ExeRelativePath(u"Themes\\Blue"));
+    // Without the file every key has its default.
+    ApplyDefaultSkin(ConfigOpen(ini.Path() + u".missing"));
+    EXPECT_EQ(SkinEngine()->SkinFolder(), ExeRelativePath(u"Skin\\English"));
+    FinalizeSkinEngine();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "foundation/Text.h"
 #include "tests/e2e/E2eSupport.h"
@@ -35,6 +36,13 @@ int TextWidth(const wchar_t* text) {
     return size.cx;
 }
 
+// The window's top-left corner on the screen.
+std::pair<int, int> WindowOrigin(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.left, r.top};
+}
+
 int WindowHeight(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
@@ -50,6 +58,7 @@ TEST(ErrorDialog, DetailsOpenAndCloseBackToTheSameGeometry) {
     HWND close = inspect::FindChild(window, {}, u"Close");
     ASSERT_NE(close, nullptr);
     const int height = WindowHeight(window);
+    EXPECT_EQ(WindowOrigin(window), std::make_pair(439, 274));  // where it was designed
     EXPECT_EQ(ClientRectOf(window, close).top, 145);
     inspect::SaveWindowImage(window, ScreenshotPath(u"dialog-details-closed.png"));
 
@@ -67,6 +76,39 @@ TEST(ErrorDialog, DetailsOpenAndCloseBackToTheSameGeometry) {
     inspect::Click(close);
     EXPECT_TRUE(program.Process().WaitForExit(15000));
     EXPECT_EQ(program.Process().ExitCode(), 0u);
+}
+
+// The dialog keeps its designed position, so a language file can move it like any other property.
+TEST(ErrorDialog, ALanguageFileMovesTheDialog) {
+    ProgramFolder folder;
+    folder.WriteFile(u"Config.ini", "[System]\r\nDefLanguage=POS\r\n");
+    folder.WriteFile(u"Languages\\Moved.dat",
+                     "<LanguageResource Id=\"POS\" name=\"Moved\"><Forms><frmError Left=\"120\" Top=\"90\"/></Forms>"
+                     "</LanguageResource>");
+    RunningProgram program({}, folder.Exe());
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    inspect::Settle(300);
+    EXPECT_EQ(WindowOrigin(window), std::make_pair(120, 90));
+    inspect::Close(window);
+    EXPECT_TRUE(program.Process().WaitForExit(15000));
+}
+
+// A language text of one 20 MB word: the dialog still paints and answers at once (the label measures and draws only
+// what it shows).
+TEST(ErrorDialog, AHugeLanguageTextLeavesTheDialogResponsive) {
+    ProgramFolder folder;
+    folder.WriteFile(u"Config.ini", "[System]\r\nDefLanguage=BIG\r\n");
+    folder.WriteFile(u"Languages\\Big.dat", "<LanguageResource Id=\"BIG\" name=\"Big\"><Strings><sSorry>" +
+                                                std::string(20'000'000, 'W') +
+                                                "</sSorry></Strings></LanguageResource>");
+    RunningProgram program({}, folder.Exe());
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    inspect::Settle(300);
+    inspect::SaveWindowImage(window, ScreenshotPath(u"dialog-huge-text.png"));
+    inspect::Close(window);
+    EXPECT_TRUE(program.Process().WaitForExit(15000));
 }
 
 TEST(ErrorDialog, LinksOpenTheSupportPageAndTheLogFolder) {

@@ -27,11 +27,7 @@ TEST(ScopeGuard, CleansUpOnEveryWayOutUnlessDismissed) {
 
 TEST(ScopeGuard, FirstFailureIsTheOneReported) {
     // A cleanup that raises on a normal way out raises from the guard.
-    EXPECT_THROW(
-        {
-            const ScopeGuard guard([] { throw std::logic_error("cleanup"); });
-        },
-        std::logic_error);
+    EXPECT_THROW({ const ScopeGuard guard([] { throw std::logic_error("cleanup"); }); }, std::logic_error);
     // While another exception unwinds, the cleanup's own is dropped instead of ending the program.
     try {
         const ScopeGuard guard([] { throw std::logic_error("cleanup"); });

@@ -88,6 +88,8 @@ TEST(Text, IntegerConversions) {
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), u"'abc' is not a valid integer value");
     }
+    EXPECT_EQ(StrToInt64(u"-9223372036854775808"), INT64_MIN);
+    EXPECT_THROW(StrToInt64(u"9223372036854775808"), EConvertError);
 }
 
 }  // namespace

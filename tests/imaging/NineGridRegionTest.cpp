@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <vector>
 
 #include "imaging/NineGridRegion.h"
@@ -67,6 +69,11 @@ TEST(NineGridRegionTest, ScalesEveryRectangleOnBothAxes) {
     std::vector<TRect> rects = {Rect(0, 0, 21, 1), Rect(2, 1, 18, 9), Rect(0, 10, 21, 11)};
     ScaleRegionRects(rects, Rect(5, 5, 25, 15), {4, 4, 2, 2}, 30, 100, {4, 4, 2, 2});
     EXPECT_EQ(rects, (std::vector<TRect>{Rect(0, 0, 101, 1), Rect(2, 1, 98, 29), Rect(0, 30, 101, 31)}));
+
+    // A source rectangle whose extent does not fit 32 bits is taken as the widest there is.
+    std::vector<TRect> extreme = {Rect(0, 0, 3, 3)};
+    ScaleRegionRects(extreme, Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), {1, 1, 1, 1}, 10, 10, {1, 1, 1, 1});
+    EXPECT_EQ(extreme, (std::vector<TRect>{Rect(0, 0, 1, 1)}));
 }
 
 }  // namespace

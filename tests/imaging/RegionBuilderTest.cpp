@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,13 +93,31 @@ TEST(RegionBuilderTest, AreaInsideTheImageUsesItsOwnCoordinates) {
               (std::vector<TRect>{Rect(0, 0, 1, 2), Rect(2, 0, 3, 2), Rect(0, 2, 3, 3)}));
 }
 
-TEST(RegionBuilderTest, PixelsOutsideTheRowsCountAsOpaqueAndEmptyAreasGiveNothing) {
-    const TTestImage image = MakeImage({"..", ".."}, 4);
-    // The area reaches one column left of and one row below the image.
-    EXPECT_EQ(RegionRectsFromPixels(image.rows, Rect(-1, 0, 2, 3), kAlpha),
-              (std::vector<TRect>{Rect(0, 0, 1, 2), Rect(3, 0, 4, 2), Rect(0, 2, 4, 4)}));
-    EXPECT_TRUE(RegionRectsFromPixels(image.rows, Rect(0, 0, 0, 2), kAlpha).empty());
-    EXPECT_TRUE(RegionRectsFromPixels(image.rows, Rect(1, 1, 1, 0), kAlpha).empty());
+// An area reaching outside the image is clipped to it first, whatever its edges (a skin file may give any); an
+// area that misses the image, or is empty, gives nothing.
+TEST(RegionBuilderTest, AreasAreClippedToTheImage) {
+    const TTestImage image = MakeImage({".#", ".."}, 4);
+    const std::vector<TRect> whole = {Rect(1, 0, 3, 1), Rect(2, 1, 3, 2), Rect(0, 2, 3, 3)};
+    constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    const struct {
+        TRect area;
+        std::vector<TRect> expected;
+    } cases[] = {
+        {Rect(0, 0, 2, 2), whole},
+        {Rect(-1, 0, 2, 3), whole},  // one column left of and one row below the image
+        {Rect(kMin, kMin, kMax, kMax), whole},
+        {Rect(kMax, 0, kMin, 2), {}},
+        {Rect(1, kMin, kMax, 1), {Rect(0, 0, 2, 2)}},  // one opaque pixel: its row and the row outside merge
+        {Rect(kMax - 1, 0, kMax, 2), {}},
+        {Rect(kMin, kMin, kMin + 1, kMin + 1), {}},
+        {Rect(0, 0, 0, 2), {}},
+        {Rect(1, 1, 1, 0), {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RegionRectsFromPixels(image.rows, c.area, kAlpha), c.expected)
+            << c.area.Left << "," << c.area.Top << "," << c.area.Right << "," << c.area.Bottom;
+    }
+    EXPECT_EQ(ClipToRows(image.rows, Rect(kMin, -5, kMax, 1)), Rect(0, 0, 2, 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "LanguageTestSupport.h"
 #include "foundation/Text.h"
+#include "rtl/HandleStream.h"
 #include "rtl/ExitProcs.h"
 #include "ui/Font.h"
 
@@ -58,6 +59,22 @@ TEST_F(LanguageMgrTest, AFileThatFailsToLoadIsReportedAndTheOthersStillLoad) {
     EXPECT_NE(handledErrors[0].find(u"clNoSuchColour"), std::u16string::npos);
     EXPECT_EQ(Manager().List().IndexOfId(u"BAD"), -1);
     EXPECT_NE(Manager().List().IndexOfId(u"FRA"), -1);
+}
+
+TEST_F(LanguageMgrTest, AFileThatCannotBeOpenedIsReportedAndSkipped) {
+#ifndef _WIN32
+    GTEST_SKIP() << "files here have no sharing modes to lock them with";
+#else
+    folder.WriteText("a.dat", LanguageXml(u"Id=\"ENU\" name=\"English\"", u""));
+    const std::u16string locked = folder.WriteText("b.dat", LanguageXml(u"Id=\"DEU\" name=\"Deutsch\"", u""));
+    TWideFileStream holder(locked, fmOpenReadWrite | fmShareExclusive);
+
+    EXPECT_EQ(Manager().LoadFromMask(folder.Mask()), 1);
+    ASSERT_EQ(handledErrors.size(), 1u);
+    EXPECT_NE(handledErrors[0].find(u"b.dat"), std::u16string::npos) << Utf16ToUtf8(handledErrors[0]);
+    EXPECT_EQ(Manager().List().IndexOfId(u"DEU"), -1);
+    EXPECT_NE(Manager().List().IndexOfId(u"ENU"), -1);
+#endif
 }
 
 TEST_F(LanguageMgrTest, SelectingFindsTheIdWithoutCaseAndTheFirstFileThatHasIt) {

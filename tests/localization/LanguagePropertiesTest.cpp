@@ -16,7 +16,7 @@ std::string Describe(const TTestControl& c) {
            std::to_string(c.Visible) + "|" + std::to_string(c.Ratio) + "|" + std::to_string(int(c.Accel));
 }
 
-TEST(AssignPropertyText, KindsTakeTextAsTheTableSays) {
+TEST(AssignLanguageText, KindsTakeTextAsTheTableSays) {
     struct Case {
         const char16_t* property;
         const char16_t* text;
@@ -51,18 +51,18 @@ TEST(AssignPropertyText, KindsTakeTextAsTheTableSays) {
         control.Hint = u"h";
         control.Left = 5;
         control.Big = 1;
-        EXPECT_EQ(AssignPropertyText(control, test.property, test.text), test.assigned)
+        EXPECT_EQ(AssignLanguageText(control, test.property, test.text), test.assigned)
             << Utf16ToUtf8(test.property) << "=" << Utf16ToUtf8(test.text);
         EXPECT_EQ(Describe(control), test.after) << Utf16ToUtf8(test.property) << "=" << Utf16ToUtf8(test.text);
     }
 }
 
-TEST(AssignPropertyText, RefusedValuesRaiseAndChangeNothing) {
+TEST(AssignLanguageText, RefusedValuesRaiseAndChangeNothing) {
     TTestControl control(nullptr);
     control.Color = clGreen;
-    EXPECT_THROW(AssignPropertyText(control, u"Color", u"clNoSuchColour"), EConvertError);
-    EXPECT_THROW(AssignPropertyText(control, u"Big", u"many"), EConvertError);
-    EXPECT_THROW(AssignPropertyText(control, u"ReadOnlyTag", u"3"), EPropertyError);
+    EXPECT_THROW(AssignLanguageText(control, u"Color", u"clNoSuchColour"), EConvertError);
+    EXPECT_THROW(AssignLanguageText(control, u"Big", u"many"), EConvertError);
+    EXPECT_THROW(AssignLanguageText(control, u"ReadOnlyTag", u"3"), EPropertyError);
     EXPECT_EQ(control.Color, clGreen);
     EXPECT_EQ(control.Big, 0);
 }

@@ -109,7 +109,8 @@ TEST_F(ShippedLanguagesTest, EveryLanguageLoadsWithItsTextsAndTheDialogsComponen
             for (int f = 0; f < fonts->Count(); ++f) {
                 if (fonts->Item(f)->NodeType() != ntElement) continue;
                 EXPECT_EQ(fonts->Item(f)->NodeName(), u"Font");
-                EXPECT_TRUE(Within(AttributeNames(*fonts->Item(f)), {u"Name", u"Charset", u"Height"}));
+                // A Name attribute is never assigned, so a control's font is steered by its charset.
+                EXPECT_TRUE(Within(AttributeNames(*fonts->Item(f)), {u"Charset", u"Height"}));
             }
         }
 

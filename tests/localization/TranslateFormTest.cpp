@@ -69,7 +69,7 @@ third</Items></lstItems>
     EXPECT_EQ(form.Hint, u"after the enumeration");
     EXPECT_EQ(lblOne->Caption, u"One");
     EXPECT_EQ(lblOne->Color, clRed);
-    EXPECT_EQ(lblOne->Font()->Name(), u"Arial");
+    EXPECT_EQ(lblOne->Font()->Name(), u"Tahoma");  // a Name attribute is never assigned, on any object
     EXPECT_EQ(lblOne->Font()->Size(), 12);
     EXPECT_EQ(lblTwo->Caption, u"a component of the form, nested anywhere");
     ASSERT_EQ(list->Items()->Count(), 3);
@@ -106,7 +106,7 @@ TEST_F(TranslateFormTest, TheFormStoredByClassMatchesChildrenByTheirNameAttribut
         uR"(
       <frmOther Caption="another form"/>
       <TTestForm name="frmTest" Caption="by class">
-        <TTestControl name="lblOne" Caption="one by name"/>
+        <TTestControl name="lblOne" Caption="one by name"><TFont name="Font" Size="11"/></TTestControl>
         <TTestControl name="" Caption="no name: the element name counts"/>
         <lblTwo Caption="two by element name"/>
       </TTestForm>)");
@@ -115,6 +115,9 @@ TEST_F(TranslateFormTest, TheFormStoredByClassMatchesChildrenByTheirNameAttribut
     EXPECT_TRUE(item.MatchByName());
     EXPECT_EQ(form.Caption, u"by class");
     EXPECT_EQ(lblOne->Caption, u"one by name");
+    // The key that found the font is no face name.
+    EXPECT_EQ(lblOne->Font()->Name(), u"Tahoma");
+    EXPECT_EQ(lblOne->Font()->Size(), 11);
     EXPECT_EQ(lblTwo->Caption, u"two by element name");
 
     // The mode stays with the item, also when the form is later found by its own name.

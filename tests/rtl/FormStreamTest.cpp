@@ -6,6 +6,7 @@
 #include "SampleClasses.h"
 #include "foundation/Text.h"
 #include "rtl/ClassRegistry.h"
+#include "rtl/DesignSource.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/ObjectErrors.h"
 #include "rtl/Reader.h"
@@ -450,6 +451,56 @@ TEST(FormReader, ReferencesToUnknownOrOtherRootsWaitOrStayEmpty) {
     GlobalFixupReferences();
     EXPECT_EQ(form.Buddy, nullptr);
     RegisterFindGlobalComponent(nullptr);
+}
+
+TEST(FormReader, LastReferenceToAPropertyWins) {
+    // The same property named twice in one load: the name read last is the one set, whichever of the two
+    // components is read first and whether or not the last name is found at all.
+    struct Case {
+        const char* first;
+        const char* last;
+        const char16_t* expected;  // null: no component
+    };
+    const Case cases[] = {
+        {"c1", "c2", u"c2"},
+        {"c2", "c1", u"c1"},
+        {"Nobody", "c2", u"c2"},
+        {"c1", "Nobody", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.last);
+        Bytes b;
+        b.Signature().Object("TSampleForm", "Form1").Prop("Buddy").Ident(c.first).Prop("Buddy").Ident(c.last).End();
+        b.Object("TSampleControl", "c1").End().End();
+        b.Object("TSampleControl", "c2").End().End();
+        b.End();
+        TSampleForm form(nullptr);
+        auto stream = StreamOf(b.Data());
+        TReader(*stream).ReadRootComponent(form);
+        EXPECT_EQ(form.Buddy, c.expected ? form.FindComponent(c.expected) : nullptr);
+    }
+    // A component read again later in the same stream (an inherited entry) names another one: before c2 is read
+    // c1 refers to it, after it c1 refers to the form.
+    Bytes b;
+    b.Signature().Object("TSampleForm", "Form1").End();
+    b.Object("TSampleControl", "c1").Prop("Buddy").Ident("c2").End().End();
+    b.Object("TSampleControl", "c2").End().End();
+    b.Raw({0xF1}).Object("TSampleControl", "c1").Prop("Buddy").Ident("Owner").End().End();
+    b.End();
+    TSampleForm form(nullptr);
+    auto stream = StreamOf(b.Data());
+    TReader(*stream).ReadRootComponent(form);
+    EXPECT_EQ(dynamic_cast<TSampleControl*>(form.FindComponent(u"c1"))->Buddy, &form);
+}
+
+TEST(DesignSource, ClassChainRunsFromBelowTheStopClassDownToTheRoots) {
+    const TClass form = TSampleForm::StaticClass();
+    const TClass control = TSampleControl::StaticClass();
+    EXPECT_EQ(DesignClassChain(form, TComponent::StaticClass()), (std::vector<TClass>{control, form}));
+    EXPECT_EQ(DesignClassChain(form, control), std::vector<TClass>{form});
+    EXPECT_TRUE(DesignClassChain(form, form).empty());
+    EXPECT_TRUE(DesignClassChain(control, form).empty());  // the stop class is no ancestor
+    EXPECT_TRUE(DesignClassChain(form, TSampleList::StaticClass()).empty());
 }
 
 // A reader of another format replaces the per-component data step and keeps the rest.

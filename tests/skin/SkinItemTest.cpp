@@ -15,6 +15,7 @@
 #include "skin/SkinFile.h"
 #include "skin/SkinItem.h"
 #include "skin/SkinItemList.h"
+#include "skin/SkinSlicePainting.h"
 
 namespace lx {
 namespace {
@@ -306,6 +307,32 @@ TEST(SkinItemSlices, AreGraphicsOfTheirRectangle) {
     EXPECT_FALSE(elsewhere.Equals(slice));
     same.SetId(u"up");
     EXPECT_FALSE(same.Equals(slice));
+}
+
+// A slice painter that takes every slice into a skin font (standing in for a picture kind it knows) and records it.
+struct RecordingSlicePainter final : ISkinSlicePainter {
+    const TSkinItemSlice* assigned = nullptr;
+    void Draw(TSkinItemSlice&, TCanvas&, const TRect&) override {}
+    bool AssignTo(const TSkinItemSlice& slice, TPersistent& dest) override {
+        if (!dynamic_cast<TSkinFont*>(&dest)) return false;
+        assigned = &slice;
+        return true;
+    }
+};
+
+TEST(SkinItemSlices, ConvertIntoPicturesOnlyThroughTheRegisteredPainter) {
+    TSkinItem item(nullptr, u"Glyphs", nullptr);
+    TSkinItemSlice slice(&item);
+    TSkinFont font;
+    TSkinPen pen;
+    EXPECT_THROW(font.Assign(&slice), EConvertError);
+
+    RecordingSlicePainter painter;
+    SetSkinSlicePainter(&painter);
+    EXPECT_NO_THROW(font.Assign(&slice));
+    EXPECT_EQ(painter.assigned, &slice);
+    EXPECT_THROW(pen.Assign(&slice), EConvertError);  // a kind the painter does not know
+    SetSkinSlicePainter(nullptr);
 }
 
 // Records the notifications of an item list.

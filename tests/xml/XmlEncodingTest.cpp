@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/Text.h"
+#include "rtl/Errors.h"
 #include "rtl/HandleStream.h"
 #include "rtl/StringStream.h"
 #include "xml/XmlDocument.h"
@@ -121,10 +122,45 @@ TEST(XmlEncoding, EveryTableEncodingThisPlatformConvertsRoundTrips) {
         EXPECT_EQ(again->XML(), doc->XML()) << Utf16ToUtf8(row.name);
     }
 #ifdef _WIN32
-    EXPECT_GE(converted, 20);  // the platform converts (nearly) the whole table
+    // The platform converts the whole table; Wine lacks only iso-2022-jp.
+    EXPECT_GE(converted, static_cast<int>(kXmlCodePages.size()) - 1);
 #else
     EXPECT_GE(converted, 3);  // utf-16, iso-8859-1 and utf-8
 #endif
+}
+
+// Declarations name encodings by the platform's registered names and common aliases too; every name of the
+// declaration table keeps its code page.
+TEST(XmlEncoding, EncodingsAreKnownByTheirCommonNames) {
+    struct Case {
+        const char* name;
+        unsigned codePage;
+        std::string text;  // in that encoding
+        std::u16string decoded;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", 932, "\x93\xFA\x96\x7B\x8C\xEA", u"\u65e5\u672c\u8a9e"},
+        {"GB2312", 936, "\xD6\xD0\xCE\xC4", u"\u4e2d\u6587"},
+        {"GBK", 936, "\xD6\xD0\xCE\xC4\xE9\x46", u"\u4e2d\u6587\u9555"},
+        {"Big5", 950, "\xA4\xA4\xA4\xE5", u"\u4e2d\u6587"},
+        {"EUC-KR", 949, "\xC7\xD1\xB1\xB9\xBE\xEE", u"\ud55c\uad6d\uc5b4"},
+        {"KOI8-R", 20866, "\xF0\xD2\xC9\xD7\xC5\xD4", u"\u041f\u0440\u0438\u0432\u0435\u0442"},
+        {"euc-jp", 20932, "\xC6\xFC\xCB\xDC\xB8\xEC", u"\u65e5\u672c\u8a9e"},
+        {"shift-jis", 932, "\x93\xFA", u"\u65e5"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string name = Utf8ToUtf16(c.name);
+        EXPECT_EQ(CodePageOfName(name), c.codePage) << c.name;
+#ifdef _WIN32
+        const std::string file =
+            "<?xml version=\"1.0\" encoding=\"" + std::string(c.name) + "\"?><r>" + c.text + "</r>";
+        bool ok = false;
+        EXPECT_EQ(LoadedText(file, 65001, &ok), c.decoded) << c.name;
+        EXPECT_TRUE(ok) << c.name;
+#endif
+    }
+    for (const auto& row : kXmlCodePages) EXPECT_EQ(CodePageOfName(row.name), row.codePage) << Utf16ToUtf8(row.name);
+    EXPECT_EQ(CodePageOfName(u"no-such-encoding"), 0u);
 }
 
 #ifdef _WIN32
@@ -257,6 +293,15 @@ TEST(XmlEncoding, FilesLoadAndSave) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->ParseError()->ErrorCode(), 67);
     EXPECT_EQ(failed->ParseError()->URL(), name);
+
+    // Only a missing file gives no document: one that exists but cannot be opened is the caller's error to report.
+    EXPECT_EQ(XMLDocFromFile(folder.u16string()), nullptr);
+#ifdef _WIN32
+    {
+        TWideFileStream holder(name, fmOpenReadWrite | fmShareExclusive);
+        EXPECT_THROW(XMLDocFromFile(name), EFOpenError);
+    }
+#endif
     std::filesystem::remove_all(folder);
 }
 

@@ -8,6 +8,8 @@
 namespace lx {
 namespace {
 
+using namespace std::string_literals;
+
 IXMLDocument LoadText(std::u16string_view text, bool* ok = nullptr) {
     IXMLDocument doc = TXMLDocument::Create();
     const bool loaded = doc->LoadXML(text);
@@ -78,12 +80,17 @@ TEST(XmlParser, WellFormedInputBuildsTheTree) {
         {u"<!DOCTYPE r [<!ENTITY a \"x>\">]><r/>", u"!DOCTYPE[r [<!ENTITY a \"x>\">]] r"},
         {u"<r>&lt;&amp;&gt;&quot;&apos;&eacute;&Eacute;&plusm;&#65;&#x42;</r>", u"r{\"<&>\"'\u00e9\u00c9\u00b1AB\"}"},
         {u"<r>&#x1F600;&#128512;</r>", u"r{\"\U0001F600\U0001F600\"}"},  // above U+FFFF: surrogate pairs
+        // Literal line ends read as LF wherever they stand; a reference gives exactly its character.
         {u"<r>a\r\nb\rc</r>", u"r{\"a\nb\nc\"}"},
+        {u"<r>a&#13;&#x0d;&#xD;\r\nb&#13;&#10;</r>", u"r{\"a\r\r\r\nb\r\n\"}"},
+        {u"<r><![CDATA[a\r\nb\rc]]><!--d\r\ne--></r>", u"r{CDATA[a\nb\nc] #[d\ne]}"},
+        {u"<?pi a\r\nb\rc?><!DOCTYPE r\r\n[]><r/>", u"?pi[a\nb\nc] !DOCTYPE[r\n[]] r"},
+        {u"<r a='&#13;\r\n'/>", u"r(a=\r\r\n;)"},  // attribute values keep their line breaks unchanged
+        // Control characters are ordinary characters of text and values.
+        {u"<r a='\u001f'>a\u0001\u0008b</r>", u"r(a=\u001f;){\"a\u0001\u0008b\"}"},
         {u"<r><a>x", u"r{a{\"x\"}}"},  // open elements at the end are kept
         {u"<r>x&", u"r{\"x \"}"},      // a reference cut off stands for a space
-        {u"<r><![CDATA[open", u"r{CDATA[open]}"},
-        {u"<r><?pi unfinished", u"r{?pi[]}"},
-        {u"<!whatever <!--c--><r/>", u"#[c] r"},  // unknown declarations are skipped
+        {u"<! --c--><r/>", u"#[c] r"},
         {u"<_a:b-c.d/>", u"_a:b-c.d"},
         {u"< r/>", u"r"},
     };
@@ -144,14 +151,19 @@ TEST(XmlParser, ErrorsReportCodeMessageAndPosition) {
         {u"<r>&#x110000;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 12},
         {u"<r>&#0;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 7},
         {u"<r>&#xD800;</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 11},
-        {u"<r>a\u0001</r>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 5},
-        {u"<r a='\u001f'/>", 36, 5, u"Invalid Unicode character value for this platform.", 1, 7},
+        {u"<r>a\0</r>"s, 36, 5, u"Invalid Unicode character value for this platform.", 1, 5},
+        {u"<r>a&amp;\0</r>"s, 36, 5, u"Invalid Unicode character value for this platform.", 1, 10},
+        {u"<r a='\0'/>"s, 36, 5, u"Invalid Unicode character value for this platform.", 1, 7},
         {u"<r>&plusmn;</r>", 91, 5, u"Reference to undefined entity plusmn.", 1, 11},
         {u"<r>&Amp;</r>", 91, 5, u"Reference to undefined entity Amp.", 1, 8},
         {u"<a><b></a>", 67, 3, u"End tag a does not match the start tag b.", 1, 10},
         {u"<a>\n  <b>\n  </B>", 67, 3, u"End tag B does not match the start tag b.", 3, 6},
         {u"<a></a >", 67, 3, u"End tag a  does not match the start tag a.", 1, 8},
         {u"<r>\n<!-x--></r>", 0, 5, u"Invalid node <!-x", 2, 4},
+        {u"<!whatever <!--c--><r/>", 0, 5, u"Invalid node <!w", 1, 3},
+        {u"<r><!ELEMENT r ANY></r>", 0, 5, u"Invalid node <!E", 1, 6},
+        {u"<!DOCTYPo r><r/>", 0, 5, u"Invalid node <!DOCTYPo", 1, 9},
+        {u"<r><![CDATx[a]]></r>", 0, 5, u"Invalid node <![CDATx", 1, 11},
         {u"<r><!-- never closed", 15, 5, u"The character \">\" was expected.", 1, 20},
         {u"<?1?>", 9, 5, u"A name started with an invalid character.", 1, 3},
         {u"<?xml?>", 10, 5, u"A name contained an invalid character.", 1, 6},
@@ -165,6 +177,44 @@ TEST(XmlParser, ErrorsReportCodeMessageAndPosition) {
         EXPECT_EQ(error.Reason(), c.reason) << Utf16ToUtf8(c.xml);
         EXPECT_EQ(error.Line(), c.line) << Utf16ToUtf8(c.xml);
         EXPECT_EQ(error.LinePos(), c.linePos) << Utf16ToUtf8(c.xml);
+    }
+}
+
+// Input that ends inside markup is a damaged document: the load fails and says where, and the nodes read before
+// stay. Input that ends inside an element's content is accepted, the open elements holding what was read.
+TEST(XmlParser, InputCutOffInsideMarkupFails) {
+    struct Case {
+        std::u16string xml;
+        std::u16string outline;  // what was read before the cut
+    };
+    const Case cases[] = {
+        {u"<doc", u"doc"},
+        {u"<r><a x", u"r{a(x=;)}"},
+        {u"<r><a x='1", u"r{a(x=1;)}"},
+        {u"<r><a x='1'/", u"r{a(x=1;)}"},
+        {u"<r></r", u"r"},
+        {u"<r>\n<", u"r"},
+        {u"<r><!", u"r"},
+        {u"<r><!DOCT", u"r"},
+        {u"<r><!--c-", u"r"},
+        {u"<r><![CDATA[open", u"r"},
+        {u"<r><![CDATA[a]]", u"r"},
+        {u"<r><?pi", u"r"},
+        {u"<r><?pi unfinished", u"r"},
+        {u"<r><?pi data?", u"r"},
+        {u"<!DOCTYPE r [", u""},
+    };
+    for (const auto& c : cases) {
+        bool ok = true;
+        IXMLDocument doc = LoadText(c.xml, &ok);
+        const auto& error = *doc->ParseError();
+        EXPECT_FALSE(ok) << Utf16ToUtf8(c.xml);
+        EXPECT_EQ(error.ErrorCode(), 15) << Utf16ToUtf8(c.xml);
+        EXPECT_EQ(error.Reason(), u"The character \">\" was expected.") << Utf16ToUtf8(c.xml);
+        const std::size_t lastLine = c.xml.rfind(u'\n');
+        const std::size_t column = lastLine == std::u16string::npos ? c.xml.size() : c.xml.size() - lastLine - 1;
+        EXPECT_EQ(error.LinePos(), static_cast<int>(column)) << Utf16ToUtf8(c.xml);
+        EXPECT_EQ(Outline(*doc), c.outline) << Utf16ToUtf8(c.xml);
     }
 }
 

@@ -64,6 +64,9 @@ TEST(XmlWriter, EmptyTextElementsAndEscaping) {
     EXPECT_EQ(kept->DocumentElement()->XML(), u"<r>&#32;x</r>");
     kept->DocumentElement()->SetNodeValue(u"\tx ");
     EXPECT_EQ(kept->DocumentElement()->XML(), u"<r>&#9;x </r>");
+    // A CR that a reference gave is written as its own reference, so that it reads back as a CR.
+    ASSERT_TRUE(kept->LoadXML(u"<r>a&#13;b&#13;&#10;c</r>"));
+    EXPECT_EQ(kept->DocumentElement()->XML(), u"<r>a&#13;b&#13;&#10;c</r>");
 
     IXMLDocument other = TXMLDocument::Create();
     other->AppendChild(other->CreateDocType(u"r [<!ELEMENT r ANY>]"));
@@ -87,7 +90,7 @@ TEST(XmlWriter, SavedDocumentsReadBackTheSame) {
     // Mixed content round-trips in the compact format; line breaks and indentation would add to its texts.
     const std::u16string mixed =
         u"<?xml version=\"1.0\"?><!--c--><r a='x&#10;y' b='&lt;'>&#32;lead<e/>"
-        u"<t>x&#10;&#10;y</t><![CDATA[a]]b]]>\u4e2d&#x1F600;</r>";
+        u"<t>x&#10;&#10;y&#13;</t><![CDATA[a]]b]]>\u4e2d&#x1F600;\u0001</r>";
     const std::u16string elementsOnly = u"<r a='1'><f name='x'><b caption='&quot;ok&quot;'/></f><s>text</s></r>";
     struct Case {
         std::u16string xml;

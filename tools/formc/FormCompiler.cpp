@@ -13,7 +13,7 @@
 #include "foundation/Text.h"
 #include "rtl/Filer.h"
 #include "rtl/MemoryStream.h"
-#include "rtl/Reader.h"
+#include "rtl/ValueReader.h"
 #include "rtl/TextForm.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size) {
 // The root's class name, read back from the compiled form.
 std::u16string RootClassName(lx::TMemoryStream& binary) {
     binary.SetPosition(0);
-    lx::TReader reader(binary);
+    lx::TValueReader reader(binary);
     reader.ReadSignature();
     lx::TFilerFlags flags;
     int childPos = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/TextFitting.h"
+#include "controls/win/VisibleCaption.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/win/UniqueHandle.h"
 #include "foundation/win/WideFileUtils.h"
 #include "ui/win/Application.h"
@@ -13,6 +15,7 @@ namespace lx {
 
 LX_PUBLISHED(TLxLabel) {
     PublishLabelProperties(c, false);
+    c.Property(u"BiDiMode", &TLxLabel::BiDiMode, &TLxLabel::SetBiDiMode).Default(bdLeftToRight);
     c.Property(u"TrailLabel", &TLxLabel::TrailLabel, &TLxLabel::SetTrailLabel);
     c.Property(u"TrailSpacing", &TLxLabel::TrailSpacing, &TLxLabel::SetTrailSpacing)
         .Default(TLxLabel::kDefaultTrailSpacing);
@@ -141,15 +144,8 @@ bool TLxLabel::OpenLink(const std::u16string& link) const {
     TScreen& screen = Screen();
     const TCursor previous = screen.Cursor();
     screen.SetCursor(crHourGlass);
-    INT_PTR result = 0;
-    try {
-        result = WideShellExecute(nullptr, u"open", link, {}, {}, SW_SHOW);
-    } catch (...) {
-        screen.SetCursor(previous);
-        throw;
-    }
-    screen.SetCursor(previous);
-    return result > 32;
+    const ScopeGuard restoreCursor([&] { screen.SetCursor(previous); });
+    return WideShellExecute(nullptr, u"open", link, {}, {}, SW_SHOW) > 32;
 }
 
 void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {
@@ -176,36 +172,20 @@ void TLxLabel::ApplyHyperLinkLook(TFont& font, bool active) const {
     font.SetStyle(style);
 }
 
-void TLxLabel::DrawOneText(const std::u16string& text, TRect& rect, UINT flags) {
-    TCanvas& canvas = *Canvas();
-    if (Enabled()) {
-        canvas.DrawText(text, rect, flags);
-        return;
-    }
-    const TColor color = canvas.Font().Color();
-    OffsetRect(rect, 1, 1);
-    canvas.Font().SetColor(clBtnHighlight);
-    canvas.DrawText(text, rect, flags);
-    OffsetRect(rect, -1, -1);
-    canvas.Font().SetColor(clBtnShadow);
-    canvas.DrawText(text, rect, flags);
-    canvas.Font().SetColor(color);
-    if ((flags & DT_CALCRECT) != 0) {
-        rect.Right += 1;
-        rect.Bottom += 1;
-    }
-}
-
 void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
     const bool measuring = (flags & DT_CALCRECT) != 0;
-    std::u16string text = captionText_;
-    if (measuring && (text.empty() || (ShowAccelChar() && text == u"&"))) text += u' ';
     if (!ShowAccelChar()) flags |= DT_NOPREFIX;
     flags = DrawTextBiDiModeFlags(flags);
 
     TCanvas& canvas = *Canvas();
     canvas.SetFont(*Font());
     ApplyHyperLinkLook(canvas.Font(), mouseInControl_ && !mouseOverTrail_);
+    // Measured and drawn only as far as the label can show it; a label that sizes itself may grow to the limit.
+    const bool wrap = (flags & DT_WORDBREAK) != 0;
+    const TSize room = AutoSize() ? TSize{wrap ? ClientWidth() : kMaxCaptionExtent, kMaxCaptionExtent}
+                                  : TSize{ClientWidth(), ClientHeight()};
+    std::u16string text = VisibleCaption(canvas, captionText_, room, wrap);
+    if (measuring && (text.empty() || (ShowAccelChar() && text == u"&"))) text += u' ';
 
     if (EllipsisPosition() != epNone && !AutoSize()) {
         flags &= ~static_cast<UINT>(DT_EXPANDTABS);
@@ -233,13 +213,13 @@ void TLxLabel::DoDrawText(TRect& rect, UINT flags) {
             if (EllipsisPosition() == epNone && canvas.TextWidth(text) > rect.Width()) captionFlags |= DT_END_ELLIPSIS;
         }
     }
-    DrawOneText(text, rect, captionFlags);
+    DrawLabelText(text, rect, captionFlags);
 
     if (!trailLabel_.empty()) {
         ApplyHyperLinkLook(canvas.Font(), mouseOverTrail_);
         if (!measuring) {
             TRect trail{rect.Right + trailSpacing_, rect.Top, rect.Right + trailSpacing_ + trailWidth_, rect.Bottom};
-            DrawOneText(trailLabel_, trail, trailFlags);
+            DrawLabelText(trailLabel_, trail, trailFlags);
         }
         rect.Right += trailWidth_ + trailSpacing_;
     }

@@ -59,6 +59,8 @@ public:
     TNotifyEvent OnTrailLabelClick;
 
 protected:
+    // Opens the text with the shell's "open" under the hourglass cursor; true when the shell accepted it.
+    virtual bool OpenLink(const std::u16string& link) const;
     void DoDrawText(TRect& rect, UINT flags) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void CMTextChanged(TMessage& message) override;
@@ -70,10 +72,6 @@ protected:
 private:
     // The hover colour and underline rule of a hyperlink, applied to the canvas font.
     void ApplyHyperLinkLook(TFont& font, bool active) const;
-    // Draws (or measures) one text: once when enabled, embossed in the system colours when disabled.
-    void DrawOneText(const std::u16string& text, TRect& rect, UINT flags);
-    // Opens the text with the shell's "open" under the hourglass cursor; true when the shell accepted it.
-    bool OpenLink(const std::u16string& link) const;
 
     std::u16string captionText_;
     std::u16string hyperLink_;

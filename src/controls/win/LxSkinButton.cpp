@@ -4,6 +4,7 @@
 #include <vssym32.h>
 
 #include "controls/TextFitting.h"
+#include "controls/win/VisibleCaption.h"
 #include "foundation/win/UniqueHandle.h"
 #include "ui/ControlText.h"
 #include "ui/win/Icon.h"
@@ -303,9 +304,11 @@ void TLxSkinButton::DrawCaption(TRect& rect, UINT format) {
     TCanvas& canvas = *Canvas();
     canvas.Brush().SetStyle(bsClear);
     const std::int32_t height = rect.Height();
-    std::u16string text = Caption();
-    if ((format & DT_CALCRECT) != 0 && (text.empty() || text == u"&")) text += u' ';
     format = DrawTextBiDiModeFlags(format) & ~static_cast<UINT>(DT_EXPANDTABS);
+    // Measured and drawn only as far as the button can show it.
+    std::u16string text =
+        VisibleCaption(canvas, Caption(), {ClientWidth(), ClientHeight()}, (format & DT_WORDBREAK) != 0);
+    if ((format & DT_CALCRECT) != 0 && (text.empty() || text == u"&")) text += u' ';
     if (wordWrap_) {
         const std::int32_t room = std::max(height, Font()->Height());
         text = FitByWords(text, room, [&](const std::u16string& candidate) {

@@ -22,6 +22,10 @@ constexpr std::size_t kMaxChunk = 0x40000000;
 
 static_assert(sizeof(FileHandle) == sizeof(HANDLE));
 
+bool FileExists(const std::u16string& name) {
+    return WideFileExists(name);
+}
+
 FileHandle FileOpen(const std::u16string& name, std::uint16_t mode) {
     return FromHandle(WideFileOpen(name, mode));
 }

@@ -29,15 +29,17 @@ TGdiObject<HRGN> RegionFromBitmap(TBitmap* bitmap, const TRect& rect, TColor key
     const TRegionKey regionKey = format == pf32bit && key == clNone
                                      ? TRegionKey{true, 0}
                                      : TRegionKey{false, static_cast<std::uint32_t>(ColorToRGB(key))};
-    const std::vector<TRect> rects = RegionRectsFromPixels(BitmapRows(*bitmap), rect, regionKey);
+    const TPixelRowsView rows = BitmapRows(*bitmap);
+    const std::vector<TRect> rects = RegionRectsFromPixels(rows, rect, regionKey);
     if (rects.empty()) return {};
+    const TRect area = ClipToRows(rows, rect);
     std::vector<std::uint8_t> block(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
     auto* data = reinterpret_cast<RGNDATA*>(block.data());
     data->rdh.dwSize = sizeof(RGNDATAHEADER);
     data->rdh.iType = RDH_RECTANGLES;
     data->rdh.nCount = static_cast<DWORD>(rects.size());
     data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-    data->rdh.rcBound = {0, 0, rect.Width() + 1, rect.Height() + 1};
+    data->rdh.rcBound = {0, 0, area.Width() + 1, area.Height() + 1};
     std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
     return TGdiObject<HRGN>(ExtCreateRegion(nullptr, static_cast<DWORD>(block.size()), data));
 }

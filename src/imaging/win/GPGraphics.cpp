@@ -125,8 +125,11 @@ TGPGraphic::~TGPGraphic() {
 }
 
 void TGPGraphic::StopAnimation() {
-    if (data_->Image) StopImageAnimation(*data_->Image, TNotifyEvent::Of<&TGPGraphic::FrameAdvanced>(this));
-    data_->FrameAnimator = nullptr;
+    // The payload may be shared: only this graphic's own animator is stopped and forgotten.
+    const TNotifyEvent callback = TNotifyEvent::Of<&TGPGraphic::FrameAdvanced>(this);
+    const bool own = data_->FrameAnimator && data_->FrameAnimator->Callback == callback;
+    if (data_->Image) StopImageAnimation(*data_->Image, callback);
+    if (own) data_->FrameAnimator = nullptr;
 }
 
 void TGPGraphic::NewImageData() {
@@ -263,7 +266,6 @@ void TGPGraphic::Assign(const TPersistent* source) {
         if (graphic->data_ == data_) return;
         StopAnimation();
         data_ = graphic->data_;
-        UpdateAnimation();
         Changed();
         return;
     }
@@ -340,6 +342,11 @@ GUID TGPGraphic::SaveFormat() const {
 void TGPGraphic::SaveToStream(TStream& stream) const {
     if (!data_->Image) return;
     SaveInFormat(stream, SaveFormat());
+}
+
+void TGPGraphic::SaveToFile(const std::u16string& fileName) const {
+    if (!data_->Image) return;
+    inherited::SaveToFile(fileName);
 }
 
 void TGPGraphic::SaveInFormat(TStream& stream, const GUID& format) const {

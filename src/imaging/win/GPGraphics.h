@@ -33,8 +33,8 @@ public:
     TGPGraphic();
     ~TGPGraphic() override;
 
-    // From another TGPGraphic: shares its image. From a TBitmap: a GDI+ bitmap of its pixels, with the key colour
-    // made transparent when the bitmap is transparent.
+    // From another TGPGraphic: shares its image, and only that (the source's animation goes on as it was). From a
+    // TBitmap: a GDI+ bitmap of its pixels, with the key colour made transparent when the bitmap is transparent.
     void Assign(const TPersistent* source) override;
 
     bool Empty() const override { return !data_->Image; }
@@ -51,6 +51,8 @@ public:
     void LoadFromStream(TStream& stream) override;
     // The graphic's format (SaveFormat); nothing when empty.
     void SaveToStream(TStream& stream) const override;
+    // Nothing when empty: no file is made, and one of that name is left as it was.
+    void SaveToFile(const std::u16string& fileName) const override;
     // A 32-bit little-endian byte count, then that many bytes of an image file.
     void ReadData(TStream& stream) override;
     void WriteData(TStream& stream) const override;

@@ -45,7 +45,7 @@ TGpImageOwner DecodeImage(const std::vector<std::uint8_t>& bytes, TGPImageType& 
     } else if (imageType == Gdiplus::ImageTypeMetafile) {
         type = TGPImageType::Metafile;
     } else {
-        throw ArgumentException(SInvalidImage, Gdiplus::InvalidParameter);
+        throw ArgumentException(SInvalidGPImage, Gdiplus::InvalidParameter);
     }
     return image;
 }

@@ -16,7 +16,7 @@
 
 namespace lx {
 
-inline constexpr char16_t SInvalidImage[] = u"InvalidImage";
+inline constexpr char16_t SInvalidGPImage[] = u"InvalidImage";
 inline constexpr char16_t SCantMakeIconTransparent[] = u"CantMakeIconTransparent";
 inline constexpr char16_t SImageTooLarge[] = u"Image is too large: %d x %d pixels";
 inline constexpr char16_t SImageFileTooLarge[] = u"Image file is too large: %d bytes";

@@ -9,18 +9,17 @@
 #include "imaging/win/GPImage.h"
 #include "rtl/Errors.h"
 #include "rtl/MultiReadExclusiveWriteSynchronizer.h"
-#include "rtl/win/Synchronize.h"
+#include "rtl/win/GuiThread.h"
 #include "rtl/win/Thread.h"
 
 namespace lx {
 
 namespace {
 
-// Posted by the worker to its own window when it has ended by itself, so that the user-interface thread frees it.
-constexpr UINT kAnimatorEndedMessage = WM_APP + 0x2025;
 constexpr DWORD kTickMilliseconds = 50;
 constexpr DWORD kIdleMilliseconds = 8000;
-constexpr wchar_t kWindowClass[] = L"LxGPImageAnimatorWindow";
+
+void OnGuiThreadMessage();
 
 class TGPAnimatorThread : public TThread {
 public:
@@ -35,15 +34,15 @@ public:
     void Wake() { SetEvent(idleEvent_.Get()); }
     // Asks the worker to end at once: terminated, no animators, woken.
     void Shutdown();
-    HWND Window() const { return window_.Get(); }
+    // The worker has ended by itself after a while without animators; the user-interface thread frees it.
+    bool EndedByItself() const { return endedByItself_; }
+    // On the user-interface thread: switches the pending frames and calls the callbacks.
+    void ShowPendingFrames();
 
 protected:
     void Execute() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // On the user-interface thread: switches the pending frames and calls the callbacks.
-    void ShowPendingFrames();
     bool Contains(const TGPImageAnimator* animator) const;
     void EndByItself();
 
@@ -51,38 +50,21 @@ private:
     mutable TMultiReadExclusiveWriteSynchronizer sync_;
     std::atomic<bool> listChanged_{false};
     std::atomic<bool> ending_{false};
+    std::atomic<bool> endedByItself_{false};
     TKernelHandle idleEvent_;
-    TWindowHandle window_;
+    // The worker's posts arrive here, on the user-interface thread.
+    TGuiThreadHook hook_{[] { OnGuiThreadMessage(); }};
 };
 
 // The worker of the process; used on the user-interface thread only.
 TThreadPtr<TGPAnimatorThread> animatorThread;
-// Callbacks may stop the last animation while the window procedure still uses the worker: freeing waits until
-// the procedure is done.
+// Callbacks may stop the last animation while the GUI-thread handler still uses the worker: freeing waits until
+// the handler is done.
 int dispatchDepth = 0;
 bool freeAfterDispatch = false;
 
-HWND CreateAnimatorWindow() {
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = kWindowClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-    return CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
-}
-
-TGPAnimatorThread::TGPAnimatorThread()
-    : TThread(true),
-      idleEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      window_(CreateAnimatorWindow()) {
-    if (!idleEvent_ || !window_) throw EThread(u"The frame animator cannot make its window");
-    SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+TGPAnimatorThread::TGPAnimatorThread() : TThread(true), idleEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    if (!idleEvent_) throw EThread(u"The frame animator cannot make its event");
 }
 
 TGPAnimatorThread::~TGPAnimatorThread() = default;
@@ -117,7 +99,8 @@ void TGPAnimatorThread::Shutdown() {
 
 void TGPAnimatorThread::EndByItself() {
     Terminate();
-    PostMessageW(window_.Get(), kAnimatorEndedMessage, 0, 0);
+    endedByItself_ = true;
+    PostToGuiThread();
 }
 
 void TGPAnimatorThread::Execute() {
@@ -133,7 +116,7 @@ void TGPAnimatorThread::Execute() {
                 }
             }
             if (!empty) {
-                if (listChanged_) PostMessageW(window_.Get(), kAnimationFrameMessage, 0, 0);
+                if (listChanged_) PostToGuiThread();
                 Sleep(kTickMilliseconds);
                 continue;
             }
@@ -186,32 +169,25 @@ void TGPAnimatorThread::ShowPendingFrames() {
     }
 }
 
-LRESULT CALLBACK TGPAnimatorThread::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TGPAnimatorThread*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    switch (message) {
-        case kAnimationFrameMessage:
-            if (self && !self->Terminated()) {
-                ++dispatchDepth;
-                try {
-                    self->ShowPendingFrames();
-                } catch (...) {
-                    // A callback's error must not leave the message loop through the system's code.
-                }
-                if (--dispatchDepth == 0 && freeAfterDispatch) {
-                    freeAfterDispatch = false;
-                    FreeAnimatorThread();
-                }
-            }
-            return 0;
-        case kAnimatorEndedMessage:
-            // The window goes with the worker: nothing may touch `self` afterwards.
-            if (self && animatorThread.get() == self && dispatchDepth == 0) FreeAnimatorThread();
-            return 0;
-        case WM_NULL:
-            CheckSynchronize();
-            break;
+void OnGuiThreadMessage() {
+    TGPAnimatorThread* worker = animatorThread.get();
+    if (!worker) return;
+    if (worker->EndedByItself()) {
+        // The hook goes with the worker: nothing may touch the worker afterwards.
+        if (dispatchDepth == 0) FreeAnimatorThread();
+        return;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    if (worker->Terminated()) return;
+    ++dispatchDepth;
+    try {
+        worker->ShowPendingFrames();
+    } catch (...) {
+        // A callback's error must not keep the other animations (and hooks) from running.
+    }
+    if (--dispatchDepth == 0 && freeAfterDispatch) {
+        freeAfterDispatch = false;
+        FreeAnimatorThread();
+    }
 }
 
 // The frame delays in hundredths of a second: from the codec's delay property when it holds one value per frame

@@ -1,8 +1,9 @@
 #pragma once
 // The frame animator of images with several frames in time (animated GIF). One worker thread per process ticks
-// every registered animator each 50 ms; when a frame changes it posts a message to a hidden window of the
-// user-interface thread, which switches the image to the new frame and calls the animator's callback there. The
-// worker never touches a GDI+ image. It ends by itself after 8 seconds without animators.
+// every registered animator each 50 ms; when a frame changes it posts the GUI-thread message (rtl/win/GuiThread.h),
+// and the worker's hook switches the image to the new frame and calls the animator's callback on the
+// user-interface thread. The worker never touches a GDI+ image. It ends by itself after 8 seconds without
+// animators.
 
 #include <atomic>
 #include <vector>
@@ -29,8 +30,6 @@ struct TGPImageAnimator {
     bool Tick();
 };
 
-// The message the worker posts to its window when some frame changed.
-inline constexpr unsigned kAnimationFrameMessage = 2025;
 // Hundredths of a second per tick, and the delay that replaces a frame delay of 0.
 inline constexpr int kTickHundredths = 5;
 inline constexpr int kZeroDelayHundredths = 10;

@@ -9,7 +9,6 @@ namespace lx {
 
 namespace {
 
-constexpr DWORD kValueBufferLength = 2048;
 // Name lists grow their buffer up to this many characters; a longer list is cut there.
 constexpr DWORD kMaxNameListLength = 1 << 20;
 
@@ -40,10 +39,10 @@ TIniFile::TIniFile(std::u16string fileName) : fileName_(std::move(fileName)) {
 
 std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& ident,
                                     const std::u16string& defaultValue) const {
-    wchar_t buffer[kValueBufferLength];
+    wchar_t buffer[kIniValueBufferSize];
     const DWORD length =
-        GetPrivateProfileStringW(W(section), W(ident), W(defaultValue), buffer, kValueBufferLength, W(fileName_));
-    return U(buffer, std::min<DWORD>(length, kValueBufferLength - 1));
+        GetPrivateProfileStringW(W(section), W(ident), W(defaultValue), buffer, kIniValueBufferSize, W(fileName_));
+    return U(buffer, std::min<DWORD>(length, kIniValueBufferSize - 1));
 }
 
 int TIniFile::ReadInteger(const std::u16string& section, const std::u16string& ident, int defaultValue) const {

@@ -9,14 +9,17 @@
 
 namespace lx {
 
+// A value is read into a buffer of this many characters, so at most one less is seen.
+inline constexpr unsigned kIniValueBufferSize = 2048;
+
 class TIniFile {
 public:
     explicit TIniFile(std::u16string fileName);
 
     const std::u16string& FileName() const noexcept { return fileName_; }
 
-    // The value read into a buffer of 2048 characters (so at most 2047 are seen); defaultValue when the file,
-    // the section or the key is missing.
+    // The value read into a buffer of kIniValueBufferSize characters; defaultValue when the file, the section or
+    // the key is missing.
     std::u16string ReadString(const std::u16string& section, const std::u16string& ident,
                               const std::u16string& defaultValue) const;
     // Decimal, or hexadecimal after "$" or "0x"; defaultValue when missing or not a number that fits.

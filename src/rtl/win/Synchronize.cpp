@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "rtl/ApplicationExceptionHandler.h"
+#include "rtl/win/GuiThread.h"
 
 namespace lx {
 
@@ -26,7 +27,6 @@ struct SyncState {
     std::mutex lock;
     std::condition_variable callDone;
     std::deque<std::shared_ptr<PendingCall>> queue;
-    std::function<void()> wake;
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 };
 
@@ -38,14 +38,13 @@ SyncState& State() {
 
 void Enqueue(const std::shared_ptr<PendingCall>& call) {
     SyncState& state = State();
-    std::function<void()> wake;
     {
         std::lock_guard guard(state.lock);
         state.queue.push_back(call);
-        wake = state.wake;
     }
     SetEvent(state.event);
-    if (wake) wake();
+    // Wakes the main thread's message loop; its GUI-thread window runs the queue.
+    PostToGuiThread();
 }
 
 }  // namespace
@@ -118,12 +117,6 @@ void SignalSyncEvent() {
 
 HANDLE SyncEvent() {
     return State().event;
-}
-
-void SetWakeMainThread(std::function<void()> wake) {
-    SyncState& state = State();
-    std::lock_guard guard(state.lock);
-    state.wake = std::move(wake);
 }
 
 }  // namespace lx

@@ -1,7 +1,7 @@
 #pragma once
 // Calls from worker threads to the main thread. A worker queues a call and (with Synchronize) waits; the main
-// thread runs the queue in CheckSynchronize, which its message loop calls when the application's wake-up
-// handler has posted it a message, and which TThread::WaitFor calls while the main thread waits for a worker.
+// thread runs the queue in CheckSynchronize, which the GUI-thread window (GuiThread.h) calls when the queuing
+// posted it its message, and which TThread::WaitFor calls while the main thread waits for a worker.
 
 #include <functional>
 
@@ -26,8 +26,5 @@ bool CheckSynchronize(DWORD timeout = 0);
 void SignalSyncEvent();
 // The synchronisation event (manual reset), for waits on the main thread that must also serve the queue.
 HANDLE SyncEvent();
-// The application's way to wake its message loop when a call is queued (it posts itself a message); called on
-// the queuing thread. An empty function removes it.
-void SetWakeMainThread(std::function<void()> wake);
 
 }  // namespace lx

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "rtl/Component.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
 #include "rtl/win/Synchronize.h"
 #include "skin/win/SkinAnimator.h"
-#include "ui/win/Application.h"
 
 namespace lx {
 
@@ -16,25 +14,6 @@ LX_PUBLISHED(TSkinAnimatorThread) {
 
 constexpr DWORD kPassMilliseconds = 50;
 constexpr DWORD kIdleMilliseconds = 8000;
-
-// Knows whether the application object whose window the worker posts to still exists: a worker may outlive it
-// (the program frees its application before the units finalise, and tests make a new one per test).
-class TApplicationWatch : public TComponent {
-public:
-    explicit TApplicationWatch(TComponent& application) : TComponent(nullptr), application_(&application) {
-        application.FreeNotification(this);
-    }
-    TComponent* Application() const { return application_; }
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override {
-        TComponent::Notification(component, operation);
-        if (operation == opRemove && component == application_) application_ = nullptr;
-    }
-
-private:
-    TComponent* application_;
-};
 
 namespace {
 
@@ -114,17 +93,14 @@ std::vector<TSkinAnimator*> TSkinAniImageList::TakeAll() {
 TSkinAnimatorThread::TSkinAnimatorThread()
     : TLxThread(true), wakeEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), generation_(++lastGeneration) {
     if (!wakeEvent_) throw EThread(SysErrorMessage(GetLastError()));
-    TApplication& application = lx::Application();
-    appWindow_ = application.Handle();
-    appWatch_ = std::make_unique<TApplicationWatch>(application);
-    application.HookMainWindow(TWindowHook::Of<&TSkinAnimatorThread::AppHook>(this));
+    hook_ = std::make_unique<TGuiThreadHook>([this] {
+        if (!Terminated()) RunPendingChanges();
+    });
+    appWindow_ = GuiThreadWindow();
 }
 
-TSkinAnimatorThread::~TSkinAnimatorThread() {
-    // Freed on the user-interface thread only, after the thread has ended (TThread::Free waits first).
-    if (auto* application = static_cast<TApplication*>(appWatch_->Application()))
-        application->UnhookMainWindow(TWindowHook::Of<&TSkinAnimatorThread::AppHook>(this));
-}
+// Freed on the user-interface thread only, after the thread has ended (TThread::Free waits first).
+TSkinAnimatorThread::~TSkinAnimatorThread() = default;
 
 bool TSkinAnimatorThread::Add(TSkinAnimator& animator) {
     {
@@ -146,10 +122,6 @@ void TSkinAnimatorThread::Shutdown() {
     SetEvent(wakeEvent_.Get());
 }
 
-bool TSkinAnimatorThread::Serving() const {
-    return !Terminated() && appWatch_->Application() != nullptr;
-}
-
 void TSkinAnimatorThread::Execute() {
     try {
         while (!Terminated()) {
@@ -157,7 +129,7 @@ void TSkinAnimatorThread::Execute() {
                 list_.TickAll(GetTickCount(), *this);
                 // However many animators changed in the pass, one message; none while the last is unhandled.
                 if (!Terminated() && list_.RepaintPending && !messagePosted_.exchange(true)) {
-                    if (PostMessageW(appWindow_, kSkinRepaintMessage, 0, 0))
+                    if (PostToGuiThread())
                         ++postedMessages_;
                     else
                         messagePosted_ = false;
@@ -183,11 +155,6 @@ void TSkinAnimatorThread::Execute() {
         const std::uint64_t generation = generation_;
         Queue([generation] { ReleaseEndedWorker(generation); });
     }
-}
-
-bool TSkinAnimatorThread::AppHook(TMessage& message) {
-    if (message.Msg == kSkinRepaintMessage && !Terminated()) RunPendingChanges();
-    return false;
 }
 
 void TSkinAnimatorThread::RunPendingChanges() {
@@ -222,9 +189,9 @@ void FreeSkinAnimatorThread() {
 void RegisterSkinAnimator(TSkinAnimator& animator) {
     std::vector<TSkinAnimator*> moving;
     for (;;) {
-        if (animatorThread && !animatorThread->Serving()) {
-            // A worker that is ending takes no animator; one whose application window is gone would never have
-            // its animators repainted, so the running ones move to the new worker.
+        if (animatorThread && animatorThread->Terminated()) {
+            // A worker that is ending takes no animator, so a new one serves this animator and the running ones
+            // the ending worker still held.
             for (TSkinAnimator* left : ReleaseWorker()) {
                 if (left != &animator && left->Running()) moving.push_back(left);
             }

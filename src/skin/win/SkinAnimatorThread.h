@@ -1,8 +1,8 @@
 #pragma once
 // The skin animation worker: one thread for the whole process that ticks every registered animator once per pass,
 // a pass every 50 ms. It never paints and never touches a control or the skin engine: it only counts time, and when
-// an animator changed it posts kSkinRepaintMessage to the application's hidden window, where a hook on that window
-// runs the change notifications (the repaints) on the user-interface thread. The worker is made by the first
+// an animator changed it posts the GUI-thread message (PostToGuiThread, rtl/win/GuiThread.h), where the worker's
+// TGuiThreadHook runs the change notifications (the repaints) on the user-interface thread. The worker is made by the first
 // animator that registers and ends by itself 8 seconds after its list became empty; the next registration makes a
 // new one. The skin unit's finalisation stops it (FreeSkinAnimatorThread).
 
@@ -13,16 +13,12 @@
 
 #include "foundation/win/UniqueHandle.h"
 #include "rtl/MultiReadExclusiveWriteSynchronizer.h"
+#include "rtl/win/GuiThread.h"
 #include "rtl/win/LxThread.h"
-#include "ui/win/Messages.h"
 
 namespace lx {
 
 class TSkinAnimator;
-
-// Posted by the worker to the application window, both parameters 0: some animator changed.
-inline constexpr UINT kSkinRepaintMessage = WM_USER + 1001;
-static_assert(kSkinRepaintMessage == 2025, "the animation repaint message number is fixed");
 
 // The worker's list of animators (not owned). Every access takes the lock: adding and removing for writing,
 // counting and walking for reading, so that removing an animator waits until a pass ticking it has finished.
@@ -54,12 +50,10 @@ private:
     mutable TMultiReadExclusiveWriteSynchronizer lock_;
 };
 
-class TApplicationWatch;
-
 class TSkinAnimatorThread : public TLxThread {
     LX_CLASS(TSkinAnimatorThread, TLxThread)
 public:
-    // Made suspended; hooks the application window (making the application object when there is none yet).
+    // Made suspended, on the user-interface thread; hooks the GUI-thread window (making it when needed).
     TSkinAnimatorThread();
     ~TSkinAnimatorThread() override;
 
@@ -69,10 +63,8 @@ public:
     void Remove(TSkinAnimator& animator) { list_.Remove(animator); }
     // Asks the worker to end at once (terminated and woken); freeing it then waits for it.
     void Shutdown();
-    // Whether it may take animators: not ending, and its application window still exists.
-    bool Serving() const;
-
     TSkinAniImageList& List() { return list_; }
+    // The window the repaint message goes to.
     HWND AppWindow() const { return appWindow_; }
     // Told apart from a later worker at the same address.
     std::uint64_t Generation() const { return generation_; }
@@ -83,20 +75,20 @@ protected:
     void Execute() override;
 
 private:
-    // Main thread, on every message of the application window; never consumes one.
-    bool AppHook(TMessage& message);
+    // User-interface thread, on every GUI-thread message: the change notifications of a pass, when one is due.
     void RunPendingChanges();
 
     TSkinAniImageList list_;
     TKernelHandle wakeEvent_;
     HWND appWindow_ = nullptr;
-    std::unique_ptr<TApplicationWatch> appWatch_;
     std::uint64_t generation_;
     // A repaint message is on its way; the hook clears it, so that the worker never queues a second one.
     std::atomic<bool> messagePosted_{false};
     std::atomic<int> postedMessages_{0};
     // Set when the worker is ended from outside, so that it does not ask the main thread to free it as well.
     std::atomic<bool> shutdown_{false};
+    // Last, so that it goes first: no notification runs on a worker being destroyed.
+    std::unique_ptr<TGuiThreadHook> hook_;
 };
 
 // The worker of the process, or null.
@@ -106,7 +98,7 @@ TSkinAnimatorThread* AnimatorThread();
 void FreeSkinAnimatorThread();
 
 // Used by the animators: registering adds the animator to the worker, making a worker when there is none (or when
-// the one there is ending or has lost its application window); unregistering takes it out again.
+// the one there is ending); unregistering takes it out again.
 void RegisterSkinAnimator(TSkinAnimator& animator);
 void UnregisterSkinAnimator(TSkinAnimator& animator);
 

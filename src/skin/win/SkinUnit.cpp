@@ -3,21 +3,29 @@
 #include "skin/LxSkinEngine.h"
 #include "skin/win/SkinAnimatorThread.h"
 #include "skin/win/SkinImages.h"
+#include "skin/win/SkinSliceDrawing.h"
 
 namespace lx {
 
+namespace {
+int unitCount = 0;
+}
+
 void InitSkinUnit() {
-    const bool made = SkinEngine() == nullptr;
+    if (unitCount++ > 0) return;
     InitSkinEngine();
-    if (made) UseSkinImageFiles(*SkinEngine());
+    UseSkinImageFiles(*SkinEngine());
+    InitSkinPainting();
 }
 
 void FinalizeSkinUnit() {
+    if (unitCount == 0 || --unitCount > 0) return;
     try {
         FreeSkinAnimatorThread();
     } catch (...) {
         // The engine goes in any case; a worker that cannot be stopped cleanly ends with the process.
     }
+    FinalizeSkinPainting();
     FinalizeSkinEngine();
 }
 

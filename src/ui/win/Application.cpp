@@ -8,6 +8,7 @@
 #include "rtl/ApplicationExceptionHandler.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
+#include "rtl/win/GuiThread.h"
 #include "rtl/win/Synchronize.h"
 #include "ui/ControlText.h"
 #include "ui/win/ControlCanvas.h"
@@ -62,14 +63,13 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), hintWindowCla
                                   nullptr, windowClass.hInstance, this);
     if (!window)
         throw EInvalidOperation(Format(u"Cannot create the application window. %s", {SysErrorMessage(GetLastError())}));
-    // Worker threads wake the message loop with a null message when they queue a call for the main thread.
-    SetWakeMainThread([window] { PostMessageW(window, WM_NULL, 0, 0); });
+    // Worker threads reach this thread through its GUI-thread window; from now on it exists.
+    GuiThreadWindow();
     SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
 }
 
 TApplication::~TApplication() {
     SetApplicationExceptionHandler({});
-    SetWakeMainThread({});
     CancelHint();
     SetMouseControl(nullptr);
     // Forms and the other components go while the application window still exists.
@@ -224,9 +224,6 @@ void TApplication::WndProc(TMessage& message) {
     for (const TWindowHook& hook : hooks)
         if (hook(message)) return;
     switch (message.Msg) {
-        case WM_NULL:
-            CheckSynchronize();
-            return;
         case WM_TIMER:
             if (message.WParam == kHintShowTimer) {
                 StopHintTimer(kHintShowTimer);
@@ -429,9 +426,9 @@ void TApplication::ActivateHint(TPoint cursorPos) {
     // The hint appears below the cursor's shape.
     int cursorHeight = GetSystemMetrics(SM_CYCURSOR);
     info.HintPos = Point(cursorPos.X, cursorPos.Y + cursorHeight / 2 + 4);
-    const auto alive = control->LifeToken();
+    const TAliveCheck alive = control->AliveCheck();
     bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
-    if (alive.expired() || hintControl_ != control) return;
+    if (!alive || hintControl_ != control) return;
     OnShowHint(info.HintStr, canShow, info);
     hintCursorRect_ = info.CursorRect;
     if (!canShow || info.HintStr.empty()) {

@@ -85,9 +85,9 @@ void TButton::CMDialogKey(TMessage& message) {
 
 void TButton::CMDialogChar(TMessage& message) {
     if (IsAccel(static_cast<char16_t>(message.WParam), Caption()) && CanFocus()) {
-        const auto alive = LifeToken();
+        const TAliveCheck alive = AliveCheck();
         SetFocus();
-        if (!alive.expired() && Focused()) Click();
+        if (alive && Focused()) Click();
         message.Result = 1;
         return;
     }

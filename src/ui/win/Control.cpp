@@ -1,5 +1,6 @@
 #include "ui/win/Control.h"
 
+#include "foundation/ScopeGuard.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
 #include "ui/AlignLayout.h"
@@ -44,8 +45,7 @@ TControl::TControl(TComponent* owner)
     : TComponent(owner),
       constraints_(std::make_unique<TSizeConstraints>()),
       margins_(std::make_unique<TMargins>()),
-      font_(std::make_unique<TFont>()),
-      lifeToken_(std::make_shared<int>(0)) {
+      font_(std::make_unique<TFont>()) {
     WindowProc = TWndMethod::Of<&TControl::WndProc>(this);
     font_->OnChange = TNotifyEvent::Of<&TControl::FontChanged>(this);
     constraints_->OnChange = TNotifyEvent::Of<&TControl::ConstraintsChanged>(this);
@@ -143,13 +143,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetAnchoredBounds(int left, int top, int width, int height) {
     anchorMove_ = true;
-    try {
-        SetBounds(left, top, width, height);
-    } catch (...) {
-        anchorMove_ = false;
-        throw;
-    }
-    anchorMove_ = false;
+    const ScopeGuard moved([this] { anchorMove_ = false; });
+    SetBounds(left, top, width, height);
 }
 
 TRect TControl::ClientRect() const {
@@ -476,11 +471,11 @@ void TControl::DefaultHandler(TMessage& /*message*/) {
 }
 
 void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool doubleClick) {
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     const TPoint pos = Point(XFromLParam(message.LParam), YFromLParam(message.LParam));
     const TShiftState shift = MouseKeysToShiftState(message.WParam);
     DefaultHandler(message);
-    if (alive.expired()) return;
+    if (!alive) return;
     const bool stdEvents = !controlStyle_.Contains(csNoStdEvents);
     if (down) {
         if (button == mbLeft) {
@@ -490,7 +485,7 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
             } else if (controlStyle_.Contains(csClickEvents)) {
                 controlState_.Include(csClicked);
             }
-            if (alive.expired()) return;
+            if (!alive) return;
         }
         if (stdEvents) MouseDown(button, doubleClick ? shift + TShiftState{ssDouble} : shift, pos.X, pos.Y);
         return;
@@ -500,7 +495,7 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
         if (controlState_.Contains(csClicked)) {
             controlState_.Exclude(csClicked);
             if (PtInRect(ClientRect(), pos)) Click();
-            if (alive.expired()) return;
+            if (!alive) return;
         }
     }
     if (stdEvents) MouseUp(button, shift, pos.X, pos.Y);

@@ -17,6 +17,7 @@
 
 #include "rtl/Component.h"
 #include "rtl/IntegerIdents.h"
+#include "rtl/Liveness.h"
 #include "ui/ControlTypes.h"
 #include "ui/Font.h"
 #include "ui/Geometry.h"
@@ -204,8 +205,8 @@ public:
     void SetParentComponent(TComponent* parent) override;
     void Loaded() override;
 
-    // A weak reference for code that runs handlers and must check afterwards whether the control still exists.
-    std::weak_ptr<const void> LifeToken() const { return lifeToken_; }
+    // Taken before running a handler that may free the control, asked afterwards (rtl/Liveness.h).
+    TAliveCheck AliveCheck() const { return liveness_.Check(); }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -292,7 +293,7 @@ private:
     TBiDiMode biDiMode_ = bdLeftToRight;
     TControlState controlState_;
     TControlStyle controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-    std::shared_ptr<const void> lifeToken_;
+    TLiveness liveness_;
 };
 
 // The form that a control is on (its topmost parent, when that is a form), or null.

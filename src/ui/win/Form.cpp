@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/Reader.h"
-#include "rtl/win/ResourceStream.h"
+#include "rtl/win/ResourceDesigns.h"
 #include "ui/win/Application.h"
 #include "ui/win/PublishedControl.h"
 #include "ui/win/Screen.h"
@@ -166,34 +167,20 @@ TForm::TForm(TComponent* owner) : TCustomForm(owner) {
 
 void TCustomForm::CreateFromDesign() {
     formState_.Include(fsCreating);
-    try {
-        if (!InitInheritedComponent(TForm::StaticClass())) throw EResNotFound(Format(SResNotFound, {ClassName()}));
-    } catch (...) {
-        formState_.Exclude(fsCreating);
-        throw;
+    {
+        const ScopeGuard created([&] { formState_.Exclude(fsCreating); });
+        const std::vector<TDesignSource> sources = DesignSources();
+        const bool read = std::any_of(sources.begin(), sources.end(), [&](const TDesignSource& source) {
+            return source(*this);
+        });
+        if (!read && !sources.empty()) throw EResNotFound(Format(SResNotFound, {ClassName()}));
     }
-    formState_.Exclude(fsCreating);
     if (oldCreateOrder_) DoCreate();
     AfterConstruction();
 }
 
-bool TCustomForm::InitInheritedComponent(TClass rootAncestor) {
-    // The designs of the classes from the first below rootAncestor down to this form's own; each adds to the
-    // earlier ones.
-    std::vector<TClass> classes;
-    for (TClass cls = ClassType(); cls && cls != rootAncestor && cls != TCustomForm::StaticClass();
-         cls = cls->ClassParent())
-        classes.push_back(cls);
-    bool found = false;
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it) {
-        const std::u16string name = UpperCase((*it)->ClassName());
-        if (!FindResourceW(nullptr, W(name), RT_RCDATA)) continue;
-        TResourceStream stream(nullptr, name, RT_RCDATA);
-        TReader reader(stream);
-        reader.ReadRootComponent(*this);
-        found = true;
-    }
-    return found;
+std::vector<TDesignSource> TCustomForm::DesignSources() {
+    return {StoredResourceDesigns(TForm::StaticClass())};
 }
 
 void TCustomForm::AfterConstruction() {
@@ -208,30 +195,28 @@ void TCustomForm::ReadState(TReader& reader) {
     pendingClientWidth_ = 0;
     pendingClientHeight_ = 0;
     readPixelsPerInch_ = 0;
+    const ScopeGuard enableAlign([this] { EnableAlign(); });
     SetControlState(ControlState() + TControlState{csReadingState});
-    try {
+    {
+        ScopeGuard unread([this] { SetControlState(ControlState() - TControlState{csReadingState}); });
         TScrollingWinControl::ReadState(reader);
-        SetControlState(ControlState() - TControlState{csReadingState});
-        const int screen = Screen().PixelsPerInch();
-        const int design = readPixelsPerInch_;
-        if (scaled_ && design > 0 && design != screen) {
-            // Sizes and fonts were designed for other dots per inch: children, limits, the form's font and the
-            // client size grow or shrink with the screen; the form's position stays.
-            for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(screen, design);
-            Constraints()->Scale(screen, design);
-            Font()->SetHeight(MulDiv(Font()->Height(), screen, design));
-            pendingClientWidth_ = MulDiv(pendingClientWidth_, screen, design);
-            pendingClientHeight_ = MulDiv(pendingClientHeight_, screen, design);
-        }
-        if (design > 0) pixelsPerInch_ = screen;
-        if (pendingClientWidth_ > 0) TScrollingWinControl::SetClientWidth(pendingClientWidth_);
-        if (pendingClientHeight_ > 0) TScrollingWinControl::SetClientHeight(pendingClientHeight_);
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csReadingState});
-        EnableAlign();
-        throw;
+        unread.Dismiss();
     }
-    EnableAlign();
+    SetControlState(ControlState() - TControlState{csReadingState});
+    const int screen = Screen().PixelsPerInch();
+    const int design = readPixelsPerInch_;
+    if (scaled_ && design > 0 && design != screen) {
+        // Sizes and fonts were designed for other dots per inch: children, limits, the form's font and the
+        // client size grow or shrink with the screen; the form's position stays.
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(screen, design);
+        Constraints()->Scale(screen, design);
+        Font()->SetHeight(MulDiv(Font()->Height(), screen, design));
+        pendingClientWidth_ = MulDiv(pendingClientWidth_, screen, design);
+        pendingClientHeight_ = MulDiv(pendingClientHeight_, screen, design);
+    }
+    if (design > 0) pixelsPerInch_ = screen;
+    if (pendingClientWidth_ > 0) TScrollingWinControl::SetClientWidth(pendingClientWidth_);
+    if (pendingClientHeight_ > 0) TScrollingWinControl::SetClientHeight(pendingClientHeight_);
 }
 
 void TCustomForm::SetPixelsPerInch(int value) {
@@ -538,26 +523,21 @@ void TCustomForm::CMShowingChanged(TMessage& message) {
     }
     if (Showing()) {
         formState_.Include(fsShowing);
-        try {
-            DoShow();
-            if (!placed_) {
-                PlaceByPosition();
-                placed_ = true;
-            }
-            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
-            const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
-                                : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
-                                                              : SW_SHOWNORMAL;
-            ShowWindow(Handle(), command);
-            TApplication& app = Application();
-            // Without its own task-bar button the program's button belongs to the application window.
-            if (app.MainForm() == this && !app.MainFormOnTaskbar() && !IsWindowVisible(app.Handle()))
-                ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
-        } catch (...) {
-            formState_.Exclude(fsShowing);
-            throw;
+        const ScopeGuard shown([this] { formState_.Exclude(fsShowing); });
+        DoShow();
+        if (!placed_) {
+            PlaceByPosition();
+            placed_ = true;
         }
-        formState_.Exclude(fsShowing);
+        if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+        const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
+                            : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
+                                                          : SW_SHOWNORMAL;
+        ShowWindow(Handle(), command);
+        TApplication& app = Application();
+        // Without its own task-bar button the program's button belongs to the application window.
+        if (app.MainForm() == this && !app.MainFormOnTaskbar() && !IsWindowVisible(app.Handle()))
+            ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
     } else {
         DoHide();
         ShowWindow(Handle(), SW_HIDE);
@@ -571,9 +551,9 @@ void TCustomForm::Close() {
     }
     if (!CloseQuery()) return;
     TCloseAction action = formStyle_ == fsMDIChild ? caMinimize : caHide;
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     DoClose(action);
-    if (alive.expired() || action == caNone) return;
+    if (!alive || action == caNone) return;
     if (Application().MainForm() == this)
         Application().Terminate();
     else if (action == caHide)
@@ -640,34 +620,32 @@ TModalResult TCustomForm::ShowModal() {
     app.ModalStarted();
     formState_.Include(fsModal);
     HWND activeWindow = GetActiveWindow();
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     const auto finish = [&] {
-        if (alive.expired()) return;
+        if (!alive) return;
         Hide();
         EnableTaskWindows();
         if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
         formState_.Exclude(fsModal);
     };
-    try {
+    {
+        const ScopeGuard finished([&] {
+            finish();
+            app.ModalFinished();
+        });
         DisableTaskWindows();
         Show();
         modalResult_ = mrNone;
         do {
             app.HandleMessage();
-            if (alive.expired()) break;
+            if (!alive) break;
             if (app.Terminated())
                 modalResult_ = mrCancel;
             else if (modalResult_ != mrNone)
                 CloseModal();
         } while (modalResult_ == mrNone);
-    } catch (...) {
-        finish();
-        app.ModalFinished();
-        throw;
     }
-    finish();
-    app.ModalFinished();
-    return alive.expired() ? mrCancel : modalResult_;
+    return alive ? modalResult_ : mrCancel;
 }
 
 // --- focus ----------------------------------------------------------------------------------------------------
@@ -707,17 +685,16 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
     focusedControl_ = control;
     if (control && control != this) activeControl_ = control;
     Screen().SetActiveControl(control);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     // The controls that lose the focus hear it first, innermost out; then those that gain it, outermost in.
-    for (TWinControl* c = old; c && c != this && !alive.expired() && !(control && c->ContainsControl(control));
-         c = c->Parent())
+    for (TWinControl* c = old; c && c != this && alive && !(control && c->ContainsControl(control)); c = c->Parent())
         c->Perform(CM_EXIT);
-    if (alive.expired() || focusedControl_ != control) return false;
+    if (!alive || focusedControl_ != control) return false;
     std::vector<TWinControl*> entered;
     for (TWinControl* c = control; c && c != this && !(old && c->ContainsControl(old)); c = c->Parent())
         entered.push_back(c);
-    for (auto it = entered.rbegin(); it != entered.rend() && !alive.expired(); ++it) (*it)->Perform(CM_ENTER);
-    if (alive.expired()) return false;
+    for (auto it = entered.rbegin(); it != entered.rend() && alive; ++it) (*it)->Perform(CM_ENTER);
+    if (!alive) return false;
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
     return true;
 }
@@ -739,47 +716,14 @@ void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
 
 void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
-        case WM_NCCALCSIZE:
-            WMNCCalcSize(message);
-            return;
-        case WM_NCHITTEST:
-            WMNCHitTest(message);
-            return;
-        case WM_NCPAINT:
-            WMNCPaint(message);
-            return;
-        case WM_NCACTIVATE:
-            WMNCActivate(message);
-            return;
-        case WM_NCMOUSEMOVE:
-            WMNCMouseMove(message);
-            return;
-        case WM_NCLBUTTONDOWN:
-            WMNCLButtonDown(message);
-            return;
-        case WM_NCLBUTTONUP:
-            WMNCLButtonUp(message);
-            return;
-        case WM_SYSCOMMAND:
-            WMSysCommand(message);
-            return;
         case WM_GETMINMAXINFO:
             WMGetMinMaxInfo(message);
-            return;
-        case WM_SHOWWINDOW:
-            WMShowWindow(message);
             return;
         case WM_ACTIVATE:
             WMActivate(message);
             return;
         case WM_CLOSE:
             WMClose(message);
-            return;
-        case WM_PRINT:
-            WMPrint(message);
-            return;
-        case WM_SETTINGCHANGE:
-            WMSettingChange(message);
             return;
         case CM_RELEASE:
             CMRelease(message);
@@ -794,50 +738,6 @@ void TCustomForm::Dispatch(TMessage& message) {
             TScrollingWinControl::Dispatch(message);
             return;
     }
-}
-
-void TCustomForm::WMNCCalcSize(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCHitTest(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCPaint(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCActivate(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCMouseMove(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCLButtonDown(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMNCLButtonUp(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMSysCommand(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMShowWindow(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMPrint(TMessage& message) {
-    DefaultHandler(message);
-}
-
-void TCustomForm::WMSettingChange(TMessage& message) {
-    DefaultHandler(message);
 }
 
 void TCustomForm::WMGetMinMaxInfo(TMessage& message) {

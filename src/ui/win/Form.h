@@ -9,13 +9,15 @@
 // caption has them (CM_DIALOGCHAR), closes with CloseQuery and OnClose, and can run modally (ShowModal until
 // ModalResult is set).
 //
-// The non-client messages (WM_NCCALCSIZE, WM_NCHITTEST, WM_NCPAINT, WM_NCACTIVATE, the non-client mouse
-// messages, WM_SYSCOMMAND, ...) have virtual handlers, so that a form that paints its own frame replaces them.
+// The non-client messages (WM_NCCALCSIZE, WM_NCHITTEST, WM_NCPAINT, the non-client mouse messages, WM_SYSCOMMAND,
+// ...) go to the default procedure: the system draws and handles the frame. A form that paints its own frame
+// routes them itself, in its own Dispatch (the skinned base form in src/controls does).
 
 #include <memory>
 #include <type_traits>
 
 #include "rtl/Component.h"
+#include "rtl/DesignSource.h"
 #include "ui/win/ControlCanvas.h"
 #include "ui/win/ScrollingWinControl.h"
 
@@ -38,14 +40,14 @@ public:
     // Fires OnDestroy, frees the form's components, then its window.
     ~TCustomForm() override;
 
-    // The rest of making a form of a designed class, after its constructor: the stored designs of the class and
-    // its ancestors below TForm are read (InitInheritedComponent; EResNotFound "Resource %s not found" when there
-    // is none); with OldCreateOrder, OnCreate fires now; then AfterConstruction. A form base class that finds
-    // designs elsewhere too replaces this step.
-    virtual void CreateFromDesign();
-    // Reads the stored designs (RCDATA named after the class in upper case) of the classes from the first below
-    // rootAncestor down to this form's own, each over the earlier ones; false when none of them has one.
-    bool InitInheritedComponent(TClass rootAncestor);
+    // The rest of making a form of a designed class, after its constructor: the design is read from the first of
+    // DesignSources that has one (EResNotFound "Resource %s not found" when none has); with OldCreateOrder,
+    // OnCreate fires now; then AfterConstruction.
+    void CreateFromDesign();
+    // Where the designs of this form's class come from, in order of preference. For every form the stored
+    // resources of the classes below TForm; a form base class that keeps designs elsewhere too puts its own sources
+    // before them. No source at all means the class has no design to read.
+    virtual std::vector<TDesignSource> DesignSources();
     // The last step of making any form: OnCreate (unless OldCreateOrder already fired it).
     virtual void AfterConstruction();
     // Reads the stored form: alignment waits until the end, the client size read is applied after the design's
@@ -193,20 +195,9 @@ protected:
     void CMSysColorChange(TMessage& message) override;
     void WMSetText(TMessage& message) override;
     void WMSize(TMessage& message) override;
-    virtual void WMNCCalcSize(TMessage& message);
-    virtual void WMNCHitTest(TMessage& message);
-    virtual void WMNCPaint(TMessage& message);
-    virtual void WMNCActivate(TMessage& message);
-    virtual void WMNCMouseMove(TMessage& message);
-    virtual void WMNCLButtonDown(TMessage& message);
-    virtual void WMNCLButtonUp(TMessage& message);
-    virtual void WMSysCommand(TMessage& message);
     virtual void WMGetMinMaxInfo(TMessage& message);
-    virtual void WMShowWindow(TMessage& message);
     virtual void WMActivate(TMessage& message);
     virtual void WMClose(TMessage& message);
-    virtual void WMPrint(TMessage& message);
-    virtual void WMSettingChange(TMessage& message);
     virtual void CMRelease(TMessage& message);
     virtual void CMActivate(TMessage& message);
     virtual void CMDeactivate(TMessage& message);
@@ -255,14 +246,10 @@ public:
 template <class T>
 T& CreateForm(TComponent& owner) {
     static_assert(std::is_base_of_v<TCustomForm, T>, "CreateForm makes forms");
-    T* form = new T(&owner);
-    try {
-        form->CreateFromDesign();
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return *form;
+    // Owned here until it is complete; then its owner alone frees it.
+    std::unique_ptr<T> form(new T(&owner));
+    form->CreateFromDesign();
+    return *form.release();
 }
 // The same without owner.
 template <class T>
@@ -276,14 +263,9 @@ std::unique_ptr<T> CreateForm() {
 template <class T>
 T& CreateNewForm(TComponent& owner) {
     static_assert(std::is_base_of_v<TCustomForm, T>, "CreateNewForm makes forms");
-    T* form = new T(&owner);
-    try {
-        form->AfterConstruction();
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    return *form;
+    std::unique_ptr<T> form(new T(&owner));
+    form->AfterConstruction();
+    return *form.release();
 }
 template <class T>
 std::unique_ptr<T> CreateNewForm() {

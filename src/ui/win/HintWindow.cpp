@@ -1,5 +1,6 @@
 #include "ui/win/HintWindow.h"
 
+#include "foundation/ScopeGuard.h"
 #include "rtl/Published.h"
 #include "ui/win/Application.h"
 #include "ui/win/Screen.h"
@@ -47,24 +48,19 @@ TRect THintWindow::CalcHintRect(int maxWidth, const std::u16string& hint, void* 
 
 void THintWindow::ActivateHint(const TRect& rect, const std::u16string& hint) {
     activating_ = true;
-    try {
-        SetCaption(hint);
-        TRect r = rect;
-        r.Bottom += 4;
-        // Kept inside the monitor the hint points at.
-        const TRect area = Screen().MonitorFromPoint(r.TopLeft())->BoundsRect();
-        if (r.Bottom > area.Bottom) OffsetRect(r, 0, area.Bottom - r.Bottom);
-        if (r.Right > area.Right) OffsetRect(r, area.Right - r.Right, 0);
-        if (r.Left < area.Left) OffsetRect(r, area.Left - r.Left, 0);
-        if (r.Top < area.Top) OffsetRect(r, 0, area.Top - r.Top);
-        SetWindowPos(Handle(), HWND_TOPMOST, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        UpdateBounds();
-        Invalidate();
-    } catch (...) {
-        activating_ = false;
-        throw;
-    }
-    activating_ = false;
+    const ScopeGuard activated([this] { activating_ = false; });
+    SetCaption(hint);
+    TRect r = rect;
+    r.Bottom += 4;
+    // Kept inside the monitor the hint points at.
+    const TRect area = Screen().MonitorFromPoint(r.TopLeft())->BoundsRect();
+    if (r.Bottom > area.Bottom) OffsetRect(r, 0, area.Bottom - r.Bottom);
+    if (r.Right > area.Right) OffsetRect(r, area.Right - r.Right, 0);
+    if (r.Left < area.Left) OffsetRect(r, area.Left - r.Left, 0);
+    if (r.Top < area.Top) OffsetRect(r, 0, area.Top - r.Top);
+    SetWindowPos(Handle(), HWND_TOPMOST, r.Left, r.Top, r.Width(), r.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    UpdateBounds();
+    Invalidate();
 }
 
 void THintWindow::ActivateHintData(const TRect& rect, const std::u16string& hint, void* /*data*/) {

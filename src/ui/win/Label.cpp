@@ -114,21 +114,26 @@ void TCustomLabel::DoDrawText(TRect& rect, UINT flags) {
             if (!shortened.empty()) text = drawn;
         }
     }
-    if (!Enabled()) {
-        const TColor color = canvas.Font().Color();
-        OffsetRect(rect, 1, 1);
-        canvas.Font().SetColor(clBtnHighlight);
+    DrawLabelText(text, rect, flags);
+}
+
+void TCustomLabel::DrawLabelText(const std::u16string& text, TRect& rect, UINT flags) {
+    TCanvas& canvas = *Canvas();
+    if (Enabled()) {
         canvas.DrawText(text, rect, flags);
-        OffsetRect(rect, -1, -1);
-        canvas.Font().SetColor(clBtnShadow);
-        canvas.DrawText(text, rect, flags);
-        canvas.Font().SetColor(color);
-        if (measuring) {
-            rect.Right += 1;
-            rect.Bottom += 1;
-        }
-    } else {
-        canvas.DrawText(text, rect, flags);
+        return;
+    }
+    const TColor color = canvas.Font().Color();
+    OffsetRect(rect, 1, 1);
+    canvas.Font().SetColor(clBtnHighlight);
+    canvas.DrawText(text, rect, flags);
+    OffsetRect(rect, -1, -1);
+    canvas.Font().SetColor(clBtnShadow);
+    canvas.DrawText(text, rect, flags);
+    canvas.Font().SetColor(color);
+    if ((flags & DT_CALCRECT) != 0) {
+        rect.Right += 1;
+        rect.Bottom += 1;
     }
 }
 

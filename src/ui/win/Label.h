@@ -42,6 +42,9 @@ public:
 protected:
     // Draws (or, with DT_CALCRECT in the flags, measures into `rect`) the label's text with the DrawText flags.
     virtual void DoDrawText(TRect& rect, UINT flags);
+    // Draws (or measures) one text with the canvas's font as the label's state asks: a disabled label's text is
+    // embossed in the system colours, one pixel larger when measured.
+    void DrawLabelText(const std::u16string& text, TRect& rect, UINT flags);
     void Paint() override;
     // Sizes an AutoSize label to its text, keeping its right edge when right-aligned.
     virtual void AdjustBounds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ScopeGuard.h"
 #include "rtl/Published.h"
 
 namespace lx {
@@ -172,17 +173,14 @@ void TScrollingWinControl::CreateWnd() {
 
 void TScrollingWinControl::ScrollBy(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    DisableAlign();
-    try {
+    {
+        DisableAlign();
+        const ScopeGuard enableAlign([this] { EnableAlign(); });
         for (int i = 0; i < ControlCount(); ++i) {
             TControl* child = Controls(i);
             child->SetBounds(child->Left() + dx, child->Top() + dy, child->Width(), child->Height());
         }
-    } catch (...) {
-        EnableAlign();
-        throw;
     }
-    EnableAlign();
     Invalidate();
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/Format.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/win/PaintScope.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
@@ -238,14 +239,9 @@ void TWinControl::DestroyWindowHandle() {
 void TWinControl::RecreateWnd() {
     if (!handle_) return;
     SetControlState(ControlState() + TControlState{csRecreating});
-    try {
-        DestroyHandle();
-        UpdateControlState();
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csRecreating});
-        throw;
-    }
-    SetControlState(ControlState() - TControlState{csRecreating});
+    const ScopeGuard recreated([this] { SetControlState(ControlState() - TControlState{csRecreating}); });
+    DestroyHandle();
+    UpdateControlState();
 }
 
 void TWinControl::UpdateControlState() {
@@ -266,12 +262,9 @@ void TWinControl::UpdateShowing() {
     }
     if (handle_ && showing_ != show) {
         showing_ = show;
-        try {
-            Perform(CM_SHOWINGCHANGED);
-        } catch (...) {
-            showing_ = !show;
-            throw;
-        }
+        ScopeGuard undo([this, show] { showing_ = !show; });
+        Perform(CM_SHOWINGCHANGED);
+        undo.Dismiss();
     }
 }
 
@@ -371,17 +364,13 @@ void TWinControl::AlignControl(TControl* control) {
         return;
     }
     DisableAlign();
-    try {
-        TRect client = ClientRect();
-        AlignControls(control, client);
-    } catch (...) {
+    const ScopeGuard aligned([this] {
+        // Requests made by the children while they were placed are answered by this pass.
         SetControlState(ControlState() - TControlState{csAlignmentNeeded});
         EnableAlign();
-        throw;
-    }
-    // Requests made by the children while they were placed are answered by this pass.
-    SetControlState(ControlState() - TControlState{csAlignmentNeeded});
-    EnableAlign();
+    });
+    TRect client = ClientRect();
+    AlignControls(control, client);
 }
 
 void TWinControl::AlignControls(TControl* control, TRect& rect) {
@@ -414,15 +403,10 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
 void TWinControl::ChangeScale(int m, int d) {
     if (m == d || d == 0) return;
     DisableAlign();
-    try {
-        const std::vector<TControl*> children = controls_;
-        for (TControl* child : children) child->ChangeScale(m, d);
-        TControl::ChangeScale(m, d);
-    } catch (...) {
-        EnableAlign();
-        throw;
-    }
-    EnableAlign();
+    const ScopeGuard enableAlign([this] { EnableAlign(); });
+    const std::vector<TControl*> children = controls_;
+    for (TControl* child : children) child->ChangeScale(m, d);
+    TControl::ChangeScale(m, d);
 }
 
 void TWinControl::ScaleBy(int m, int d) {
@@ -672,24 +656,22 @@ void TWinControl::WMPrintClient(TMessage& message) {
         return;
     }
     SetControlState(ControlState() + TControlState{csPrintClient});
-    try {
-        TMessage paint{WM_PAINT, message.WParam, 0, 0};
-        PaintHandler(paint);
-    } catch (...) {
-        SetControlState(ControlState() - TControlState{csPrintClient});
-        throw;
-    }
-    SetControlState(ControlState() - TControlState{csPrintClient});
+    const ScopeGuard printed([this] { SetControlState(ControlState() - TControlState{csPrintClient}); });
+    TMessage paint{WM_PAINT, message.WParam, 0, 0};
+    PaintHandler(paint);
 }
 
 // --- messages -----------------------------------------------------------------------------------------------
 
 void TWinControl::WndProc(TMessage& message) {
     if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST && !IsWheelMessage(message.Msg)) {
-        // The control under the mouse is told first that the mouse entered it, then what the mouse did.
+        // The control under the mouse is told first that the mouse entered it, then what the mouse did. Both
+        // run user events, which may free this control (and its form) before it looks at itself again.
+        const TAliveCheck alive = AliveCheck();
         Application().UpdateMouseControl();
+        if (!alive) return;
         if (IsControlMouseMsg(message)) {
-            if (message.Result == 0 && handle_)
+            if (alive && message.Result == 0 && handle_)
                 DefWindowProcW(handle_.Get(), message.Msg, message.WParam, message.LParam);
             return;
         }
@@ -973,14 +955,14 @@ void TWinControl::WMUpdateUIState(TMessage& message) {
 void TWinControl::WMKeyDown(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
     const TShiftState shift = KeyDataToShiftState(message.LParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyDown(form, key, shift);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyDown(this, key, shift);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }
@@ -988,28 +970,28 @@ void TWinControl::WMKeyDown(TMessage& message) {
 void TWinControl::WMKeyUp(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
     const TShiftState shift = KeyDataToShiftState(message.LParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyUp(form, key, shift);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyUp(this, key, shift);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }
 
 void TWinControl::WMChar(TMessage& message) {
     auto key = static_cast<char16_t>(message.WParam);
-    const auto alive = LifeToken();
+    const TAliveCheck alive = AliveCheck();
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview()) {
         form->OnKeyPress(form, key);
-        if (key == 0 || alive.expired()) return;
+        if (key == 0 || !alive) return;
     }
     OnKeyPress(this, key);
-    if (key == 0 || alive.expired()) return;
+    if (key == 0 || !alive) return;
     message.WParam = key;
     DefaultHandler(message);
 }

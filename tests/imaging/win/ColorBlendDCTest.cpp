@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "imaging/ColorBlend.h"
 #include "imaging/win/ColorBlendDC.h"
 #include "imaging/win/DibSection32.h"
+#include "ui/win/Bitmap.h"
 
 namespace lx {
 namespace {
@@ -77,11 +80,21 @@ protected:
 };
 
 TEST_F(ColorBlendDC, DCBitmapBitsAnswersTheSelectedDibSectionOnly) {
-    Surface dib(7, 5, true);
-    const TDCBitmapBits bits = DCBitmapBits(dib.DC.Get());
-    EXPECT_EQ(bits.Bits, dib.Bits);
-    EXPECT_EQ(bits.Width, 7);
-    EXPECT_EQ(bits.Height, 5);
+    // The height's sign tells the row order as the section was made, also where the first pixels of the first and
+    // the last row look alike.
+    for (bool bottomUp : {true, false}) {
+        for (bool alike : {false, true}) {
+            Surface dib(7, 5, bottomUp);
+            dib.Fill(1);
+            if (alike) dib.At(0, 4) = dib.At(0, 0) ^ 0xFF000000u;
+            const std::vector<TPixel> before = dib.Pixels();
+            const TDCBitmapBits bits = DCBitmapBits(dib.DC.Get());
+            EXPECT_EQ(bits.Bits, dib.Bits);
+            EXPECT_EQ(bits.Width, 7);
+            EXPECT_EQ(bits.Height, bottomUp ? 5 : -5) << alike;
+            EXPECT_EQ(dib.Pixels(), before);  // the probe leaves no mark
+        }
+    }
 
     HDC screen = GetDC(nullptr);
     TGdiObject<HBITMAP> deviceBitmap(CreateCompatibleBitmap(screen, 4, 4));
@@ -94,26 +107,51 @@ TEST_F(ColorBlendDC, DCBitmapBitsAnswersTheSelectedDibSectionOnly) {
     EXPECT_EQ(none.Height, 0);
 }
 
+// A pf32bit bitmap with the surface's pixels (rows from the top).
+std::unique_ptr<TBitmap> BitmapOf(Surface& surface) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf32bit);
+    bitmap->SetSize(surface.Width, surface.Height);
+    const std::vector<TPixel> pixels = surface.Pixels();
+    for (int y = 0; y < surface.Height; ++y)
+        std::copy_n(&pixels[y * surface.Width], surface.Width, static_cast<TPixel*>(bitmap->ScanLine(y)));
+    return bitmap;
+}
+
+std::vector<TPixel> PixelsOf(TBitmap& bitmap) {
+    std::vector<TPixel> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = static_cast<const TPixel*>(bitmap.ScanLine(y));
+        pixels.insert(pixels.end(), row, row + bitmap.Width());
+    }
+    return pixels;
+}
+
 TEST_F(ColorBlendDC, BlendBitmapsBlendsARectangleWithTheOpacity) {
     Surface destination(9, 7, true), source(6, 5, true);
     destination.Fill(1);
     source.Fill(2);
     const auto expected = ExpectedBlend(destination, source, 3, 2, 1, 1, 4, 3, 1, 200);
-    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 3, 1, 4, 3, 1, 2, 200));
-    EXPECT_EQ(destination.Pixels(), expected);
+    const auto to = BitmapOf(destination), from = BitmapOf(source);
+    EXPECT_TRUE(BlendBitmaps(*to, *from, 3, 1, 4, 3, 1, 2, 200));
+    EXPECT_EQ(PixelsOf(*to), expected);
 }
 
 TEST_F(ColorBlendDC, BlendBitmapsRefusesOtherFormatsAndRectanglesOutside) {
-    Surface destination(8, 8, true), source(8, 8, true), source24(8, 8, true, 24);
+    Surface destination(8, 8, true), source(8, 8, true);
     destination.Fill(3);
     source.Fill(4);
-    const auto before = destination.Pixels();
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source24.Bitmap.Get(), 0, 0, 8, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(source24.Bitmap.Get(), source.Bitmap.Get(), 0, 0, 8, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 4, 0, 5, 8, 0, 0, 255));
-    EXPECT_FALSE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 0, -1, 8, 8, 0, 0, 255));
-    EXPECT_TRUE(BlendBitmaps(destination.Bitmap.Get(), source.Bitmap.Get(), 0, 0, 8, 0, 0, 0, 255));
-    EXPECT_EQ(destination.Pixels(), before);
+    const auto to = BitmapOf(destination), from = BitmapOf(source);
+    TBitmap from24;
+    from24.SetPixelFormat(pf24bit);
+    from24.SetSize(8, 8);
+    const auto before = PixelsOf(*to);
+    EXPECT_FALSE(BlendBitmaps(*to, from24, 0, 0, 8, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(from24, *from, 0, 0, 8, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(*to, *from, 4, 0, 5, 8, 0, 0, 255));
+    EXPECT_FALSE(BlendBitmaps(*to, *from, 0, -1, 8, 8, 0, 0, 255));
+    EXPECT_TRUE(BlendBitmaps(*to, *from, 0, 0, 8, 0, 0, 0, 255));
+    EXPECT_EQ(PixelsOf(*to), before);
 }
 
 TEST_F(ColorBlendDC, SoftAlphaBlendAnswersLikeThePlatformCall) {
@@ -127,8 +165,8 @@ TEST_F(ColorBlendDC, SoftAlphaBlendAnswersLikeThePlatformCall) {
     EXPECT_EQ(destination.Pixels(), before);
 }
 
-// The direct path: each blend value's operation, with window origins moved or not. The platform reports every
-// DIB section's height as positive, top-down or not, so the sections here are bottom-up like the class library's.
+// The direct path: each blend value's operation, with window origins moved or not, and every pairing of top-down
+// and bottom-up sections (whose headers all report a positive height) gives the same picture.
 TEST_F(ColorBlendDC, SoftAlphaBlendDirectPathInEveryLayout) {
     struct Case {
         BLENDFUNCTION Blend;
@@ -136,13 +174,13 @@ TEST_F(ColorBlendDC, SoftAlphaBlendDirectPathInEveryLayout) {
     };
     const Case cases[] = {{PerPixel(), 0}, {PerPixel(130), 1}, {{AC_SRC_OVER, 0, 77, 0}, 2}};
     for (const Case& c : cases) {
-        for (int layout = 0; layout < 2; ++layout) {
-            Surface destination(10, 8, true), source(7, 6, true);
+        for (int layout = 0; layout < 8; ++layout) {
+            Surface destination(10, 8, (layout & 2) != 0), source(7, 6, (layout & 4) != 0);
             destination.Fill(7);
             source.Fill(8);
             const auto expected =
                 ExpectedBlend(destination, source, 4, 3, 1, 2, 5, 4, c.Operation, c.Blend.SourceConstantAlpha);
-            const bool moved = layout == 1;
+            const bool moved = (layout & 1) != 0;
             if (moved) SetWindowOrgEx(destination.DC.Get(), -2, 5, nullptr);
             if (moved) SetWindowOrgEx(source.DC.Get(), 3, -1, nullptr);
             EXPECT_TRUE(SoftAlphaBlend(destination.DC.Get(), moved ? 2 : 4, moved ? 8 : 3, 5, 4, source.DC.Get(),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "ImagingTestSupport.h"
@@ -205,6 +206,21 @@ TEST(GPGraphicsTest, StoredDataIsACountAndTheFile) {
     restored.ReadData(pictureData);
     ASSERT_NE(dynamic_cast<TPNGImage*>(restored.Graphic()), nullptr);
     EXPECT_TRUE(restored.Graphic()->Equals(*source));
+}
+
+// An empty graphic saves nothing: a file of that name keeps its content, and no file is made.
+TEST(GPGraphicsTest, SavingAnEmptyGraphicLeavesFilesAlone) {
+    const std::vector<std::uint8_t> content = Fixture(u"ALPHA_PNG");
+    const TTempImageFile existing(content, "png");
+    TPNGImage empty;
+    empty.SaveToFile(existing.Name());
+    TMemoryStream kept;
+    kept.LoadFromFile(existing.Name());
+    EXPECT_EQ(Bytes(kept), content);
+
+    const std::u16string missing = existing.Name() + u".new.png";
+    TGPGraphic().SaveToFile(missing);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(missing)));
 }
 
 TEST(GPGraphicsTest, SizeChangesOnlyForEmptyOrBitmapBackedGraphics) {

@@ -90,6 +90,32 @@ TEST(GPImageAnimatorTest, StillImagesNeverStartTheWorker) {
     EXPECT_EQ(graphic.ImageData()->FrameAnimator, nullptr);
 }
 
+// A graphic assigned from an animating one shares the image only: the source keeps its animator, its pending frame
+// and its changes, also after the copy is gone.
+TEST(GPImageAnimatorTest, SharingTheImageLeavesTheSourcesAnimationAlone) {
+    const auto source = LoadedGif();
+    TChangeCounter changes;
+    source->OnChange = TNotifyEvent::Of<&TChangeCounter::Changed>(&changes);
+    source->SetAnimate(true);
+    TGPImageAnimator* animator = source->ImageData()->FrameAnimator;
+    ASSERT_NE(animator, nullptr);
+    {
+        TGPGraphic copy;
+        copy.Assign(source.get());
+        EXPECT_EQ(copy.ImageData(), source->ImageData());
+        EXPECT_EQ(source->ImageData()->FrameAnimator, animator);
+        animator->FramePending = true;
+        copy.Assign(source.get());
+        EXPECT_TRUE(animator->FramePending);
+    }
+    EXPECT_EQ(source->ImageData()->FrameAnimator, animator);
+    const int before = changes.count;
+    PumpMessages(std::chrono::milliseconds(500));
+    EXPECT_GT(changes.count, before);  // the source still changes frames
+    source->SetAnimate(false);
+    EXPECT_FALSE(AnimatorThreadRunning());
+}
+
 TEST(GPImageAnimatorTest, FreeingAnAnimatingGraphicStopsItsAnimation) {
     {
         const auto graphic = LoadedGif();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "EventHandler.h"
 #include "rtl/ApplicationExceptionHandler.h"
 #include "rtl/Errors.h"
+#include "rtl/win/GuiThread.h"
 #include "rtl/win/LxThread.h"
 #include "rtl/win/Synchronize.h"
 
@@ -172,14 +176,56 @@ TEST(Thread, QueuedCallsRunWhenTheMainThreadChecks) {
     EXPECT_FALSE(CheckSynchronize());
 }
 
-TEST(Thread, WakeMainThreadIsToldOfQueuedCalls) {
-    std::atomic<int> wakes{0};
-    SetWakeMainThread([&] { ++wakes; });
-    auto thread = MakeThread<Worker>(false, [&](Worker&) { Queue([] {}); });
+// Dispatches the messages of this thread until the condition holds (at most two seconds).
+bool DispatchUntil(const std::function<bool()>& condition) {
+    for (int round = 0; round < 400 && !condition(); ++round) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(5);
+    }
+    return condition();
+}
+
+TEST(GuiThread, QueuedCallsAndHooksRunWhenTheWindowGetsTheWorkersPost) {
+    ASSERT_NE(GuiThreadWindow(), nullptr);
+    std::atomic<int> runs{0};
+    std::vector<DWORD> hookThreads;
+    const TGuiThreadHook hook([&] { hookThreads.push_back(GetCurrentThreadId()); });
+    std::atomic<HWND> seen{nullptr};
+    std::atomic<bool> posted{false};
+    auto thread = MakeThread<Worker>(false, [&](Worker&) {
+        seen = GuiThreadWindow();  // the one window; no other thread makes another
+        Queue([&] { ++runs; });    // posts once to wake the GUI thread
+        posted = PostToGuiThread();
+    });
     WaitForSingleObject(thread->Handle(), INFINITE);
-    SetWakeMainThread(nullptr);
-    EXPECT_EQ(wakes, 1);
-    CheckSynchronize();
+    EXPECT_EQ(seen, GuiThreadWindow());
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(DispatchUntil([&] { return runs == 1 && hookThreads.size() == 2; }));
+    EXPECT_EQ(hookThreads, std::vector<DWORD>(2, GetCurrentThreadId()));
+}
+
+TEST(GuiThread, AHookMayEndItselfWhileItRuns) {
+    int ending = 0;
+    int staying = 0;
+    std::unique_ptr<TGuiThreadHook> endingHook;
+    endingHook = std::make_unique<TGuiThreadHook>([&] {
+        ++ending;
+        endingHook.reset();
+    });
+    const TGuiThreadHook stayingHook([&] {
+        ++staying;
+        if (staying == 1) throw EInvalidOperation(u"hook failed");
+    });
+    RecordingHandler handler;
+    ASSERT_TRUE(PostToGuiThread());
+    ASSERT_TRUE(PostToGuiThread());
+    EXPECT_TRUE(DispatchUntil([&] { return staying == 2; }));
+    EXPECT_EQ(ending, 1);
+    EXPECT_EQ(endingHook, nullptr);
+    // A hook's error goes to the application's handler; the next message runs the hooks again.
+    EXPECT_EQ(handler.messages, u"hook failed;");
 }
 
 TEST(LxThread, AFailingEndNotificationGoesToTheApplicationHandler) {

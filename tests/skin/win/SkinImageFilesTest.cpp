@@ -48,11 +48,11 @@ TEST_F(SkinImageFilesTest, AFileALoaderCannotReadGivesNoImage) {
         TSkinImageLoader loader;
     };
     const Case cases[] = {
-        {"missing.bmp", TSkinImageLoader::ilBmp},   {"missing.png", TSkinImageLoader::ilCodec},
+        {"missing.bmp", TSkinImageLoader::ilBmp},     {"missing.png", TSkinImageLoader::ilCodec},
         {"missing.png", TSkinImageLoader::ilGraphic}, {"alpha.png", TSkinImageLoader::ilBmp},
-        {"corrupt.bmp", TSkinImageLoader::ilBmp},   {"truncated.bmp", TSkinImageLoader::ilBmp},
-        {"huge.bmp", TSkinImageLoader::ilBmp},      {"corrupt.png", TSkinImageLoader::ilCodec},
-        {"huge.png", TSkinImageLoader::ilCodec},    {"corrupt.png", TSkinImageLoader::ilGraphic},
+        {"corrupt.bmp", TSkinImageLoader::ilBmp},     {"truncated.bmp", TSkinImageLoader::ilBmp},
+        {"huge.bmp", TSkinImageLoader::ilBmp},        {"corrupt.png", TSkinImageLoader::ilCodec},
+        {"huge.png", TSkinImageLoader::ilCodec},      {"corrupt.png", TSkinImageLoader::ilGraphic},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(files.LoadImage(Fixture(c.file), c.loader), nullptr) << c.file << " loader " << int(c.loader);

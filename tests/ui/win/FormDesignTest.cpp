@@ -5,8 +5,10 @@
 
 #include "SampleDialog.h"
 #include "UiTestSupport.h"
+#include "foundation/Text.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
+#include "rtl/win/ResourceDesigns.h"
 #include "ui/win/Application.h"
 #include "ui/win/Icon.h"
 #include "ui/win/Screen.h"
@@ -151,7 +153,7 @@ TEST(FormDesign, DesignsOfAncestorClassesAreRead) {
     EXPECT_EQ(form->events, std::vector<std::string>{"create 10"});
     // Looked for only below the given ancestor, there is nothing to read.
     auto bare = CreateNewForm<TDerivedDialog>();
-    EXPECT_FALSE(bare->InitInheritedComponent(TSampleDialog::StaticClass()));
+    EXPECT_FALSE(StoredResourceDesigns(TSampleDialog::StaticClass())(*bare));
     EXPECT_EQ(bare->ComponentCount(), 0);
 }
 
@@ -165,6 +167,52 @@ TEST(FormDesign, AFormWithoutDesignIsRefused) {
     // Built in code, the same class is fine.
     auto form = CreateNewForm<TUndesignedForm>();
     EXPECT_EQ(form->ComponentCount(), 0);
+}
+
+// A form base that keeps its designs elsewhere too: its own source comes before the stored resources.
+class TSourcedDialog : public TSampleDialog {
+    LX_CLASS(TSourcedDialog, TSampleDialog)
+public:
+    using TSampleDialog::TSampleDialog;
+    static inline bool hasOwnDesign = false;
+    static inline bool noSources = false;
+    std::vector<TDesignSource> DesignSources() override {
+        if (noSources) return {};
+        auto own = [](TComponent& root) {
+            if (!hasOwnDesign) return false;
+            static_cast<TForm&>(root).SetCaption(u"Own design");
+            return true;
+        };
+        return {own, StoredResourceDesigns(TForm::StaticClass())};
+    }
+};
+
+LX_PUBLISHED(TSourcedDialog) {
+}
+
+TEST(FormDesign, FirstSourceWithADesignGivesTheForms) {
+    struct Case {
+        bool hasOwnDesign;
+        bool noSources;
+        const char16_t* caption;
+        int components;
+    };
+    const Case cases[] = {
+        {true, false, u"Own design", 0},  // the resource is not read at all
+        {false, false, u"Error", 10},     // the source had none: the stored resource is read
+        {false, true, u"", 0},            // no source: a class without design, and no error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.caption));
+        TSourcedDialog::hasOwnDesign = c.hasOwnDesign;
+        TSourcedDialog::noSources = c.noSources;
+        auto form = CreateForm<TSourcedDialog>();
+        EXPECT_EQ(form->Caption(), c.caption);
+        EXPECT_EQ(form->ComponentCount(), c.components);
+        EXPECT_FALSE(form->FormState().Contains(fsCreating));
+    }
+    TSourcedDialog::hasOwnDesign = false;
+    TSourcedDialog::noSources = false;
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ void TSkinFadeAnimator::DrawBlend(HDC dc, const TRect& rect, TBitmap& start, TBi
     }
     TBitmap blend;
     blend.Assign(&start);
-    if (!BlendBitmaps(blend.Handle(), target.Handle(), 0, 0, blend.Width(), blend.Height(), 0, 0, alpha)) {
+    if (!BlendBitmaps(blend, target, 0, 0, blend.Width(), blend.Height(), 0, 0, alpha)) {
         DrawBitmap(dc, rect, target);
         return;
     }

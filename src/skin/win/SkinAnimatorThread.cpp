@@ -13,9 +13,10 @@ LX_PUBLISHED(TSkinAnimatorThread) {
 }
 
 constexpr DWORD kPassMilliseconds = 50;
-constexpr DWORD kIdleMilliseconds = 8000;
 
 namespace {
+
+std::atomic<DWORD> idleMilliseconds{8000};
 
 // The worker of the process; made, replaced and freed on the user-interface thread only.
 TThreadPtr<TSkinAnimatorThread> animatorThread;
@@ -137,7 +138,7 @@ void TSkinAnimatorThread::Execute() {
                 Sleep(kPassMilliseconds);
             }
             if (Terminated()) break;
-            WaitForSingleObject(wakeEvent_.Get(), kIdleMilliseconds);
+            WaitForSingleObject(wakeEvent_.Get(), idleMilliseconds.load());
             {
                 TWriteLock lock(list_.Lock());
                 if (list_.Count() == 0) Terminate();
@@ -176,6 +177,14 @@ void TSkinAnimatorThread::RunPendingChanges() {
         // Nothing of this worker may be touched once it is freed.
         if (animatorThread.get() == this && Terminated()) FreeSkinAnimatorThread();
     }
+}
+
+void SetSkinAnimatorIdleTime(DWORD milliseconds) {
+    idleMilliseconds = milliseconds;
+}
+
+DWORD SkinAnimatorIdleTime() {
+    return idleMilliseconds;
 }
 
 TSkinAnimatorThread* AnimatorThread() {

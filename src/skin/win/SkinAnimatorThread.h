@@ -91,6 +91,11 @@ private:
     std::unique_ptr<TGuiThreadHook> hook_;
 };
 
+// How long an idle worker waits for an animator before it ends: 8000 ms. Tests shorten it; a worker reads it when
+// it starts waiting.
+void SetSkinAnimatorIdleTime(DWORD milliseconds);
+DWORD SkinAnimatorIdleTime();
+
 // The worker of the process, or null.
 TSkinAnimatorThread* AnimatorThread();
 // Stops and frees the worker, waiting for it; animators still in its list are no longer registered. Nothing

@@ -2,6 +2,7 @@
 
 #include "app/SysConfigs.h"
 #include "foundation/Format.h"
+#include "foundation/Text.h"
 #include "foundation/win/WideFileUtils.h"
 #include "localization/MultiLang.h"
 #include "skin/LxSkinEngine.h"
@@ -31,6 +32,9 @@ bool LoadSkinByName(const TConfig& config, const std::u16string& name) {
     if (TLxSkinEngine* engine = SkinEngine()) {
         engine->SetSkinFolder(folder);
         engine->AddSkinFile(u"Controls");
+        // A missing or broken skin shows nothing to the user (the controls keep their plain look); this line
+        // tells a developer what was loaded.
+        DebugOutput(u"ZrError: skin items " + IntToStr(engine->Items().Count()));
     }
     return !name.empty();
 }

@@ -1,7 +1,9 @@
 #include "skin/win/SkinAnimatorThread.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "rtl/ApplicationExceptionHandler.h"
 #include "rtl/Errors.h"
 #include "rtl/Published.h"
 #include "rtl/win/Synchronize.h"
@@ -169,7 +171,9 @@ void TSkinAnimatorThread::RunPendingChanges() {
         try {
             animator->DoChange();
         } catch (...) {
-            // A failing repaint must not keep the other animators from theirs.
+            // A failing repaint must not keep the other animators from theirs; the error is reported as any
+            // error of a GUI-thread handler is.
+            ApplicationHandleException(std::current_exception());
         }
     }
     if (--hookDepth == 0 && releaseAfterHook) {

@@ -47,12 +47,16 @@ TClass TReader::FindComponentClass(const std::u16string& className) {
     return cls;
 }
 
-TComponent& TReader::ReadRootComponent(TComponent& root) {
+std::u16string TReader::ReadRootClassName() {
     ReadSignature();
     TFilerFlags flags;
     int childPos = 0;
     ReadPrefix(flags, childPos);
-    ReadStr();  // the stored class name: the root is given
+    return ReadStr();
+}
+
+TComponent& TReader::ReadRootComponent(TComponent& root) {
+    ReadRootClassName();  // the root is given
     const std::u16string name = ReadStr();
     if (!root.ComponentState().Contains(csDesigning)) {
         root.IncludeState(csLoading);
@@ -64,11 +68,7 @@ TComponent& TReader::ReadRootComponent(TComponent& root) {
 }
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
-    ReadSignature();
-    TFilerFlags flags;
-    int childPos = 0;
-    ReadPrefix(flags, childPos);
-    TClass cls = FindClass(ReadStr());
+    TClass cls = FindClass(ReadRootClassName());
     if (!cls->InheritsFrom(TComponent::StaticClass())) throw EClassNotFound(Format(SClassNotFound, {cls->ClassName()}));
     std::unique_ptr<TComponent> root = cls->CreateComponent();
     root->IncludeState(csLoading);

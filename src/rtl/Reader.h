@@ -97,6 +97,8 @@ protected:
 private:
     // The value for a property of that kind, decoded as the format stores it.
     TDesignValue ReadValueFor(const TPropInfo& prop);
+    // Reads the signature and the root's prefix, and answers its stored class name (its name comes next).
+    std::u16string ReadRootClassName();
     // Reads the root's state under the stored name, then tells every component read that loading finished.
     void ReadRoot(TComponent& root);
 

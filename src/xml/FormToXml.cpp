@@ -161,7 +161,7 @@ private:
             case vaLString:
             case vaWString:
             case vaUTF8String:
-                AppendEscaped(out_, reader_.ReadString(), TEscaping::Attribute);
+                AppendEscaped(out_, reader_.ReadString(), TEscaping::Text);
                 break;
             case vaIdent:
             case vaFalse:
@@ -169,7 +169,7 @@ private:
             case vaNil:
             case vaNull:
                 // Identifiers are plain names; escaped all the same, so that a damaged one cannot break the markup.
-                AppendEscaped(out_, reader_.ReadIdent(), TEscaping::Attribute);
+                AppendEscaped(out_, reader_.ReadIdent(), TEscaping::Text);
                 break;
             case vaSet: {
                 out_ += u'[';
@@ -177,7 +177,7 @@ private:
                 for (const std::u16string& name : reader_.ReadSetNames()) {
                     if (!first) out_ += u", ";
                     first = false;
-                    AppendEscaped(out_, name, TEscaping::Attribute);
+                    AppendEscaped(out_, name, TEscaping::Text);
                 }
                 out_ += u']';
                 break;
@@ -226,7 +226,7 @@ private:
             if (flags.Contains(ffChildPos)) Attribute(u"ChildPos", IntToStr(childPos));
             if (!name.empty()) {
                 out_ += u" Name=\"";
-                AppendEscaped(out_, name, TEscaping::Attribute);
+                AppendEscaped(out_, name, TEscaping::Text);
                 out_ += u'"';
             }
         }

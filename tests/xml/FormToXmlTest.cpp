@@ -94,7 +94,8 @@ TEST(FormToXml, ValueTexts) {
         {u"2.5c", u"2.5c"},
         {u"45000.25d", u"45000.25d"},
         {u"'it''s \"quoted\" & <tagged>'", u"it&apos;s &quot;quoted&quot; &amp; &lt;tagged&gt;"},
-        {u"'two'#13#10'lines'#10'three'", u"two&#10;lines&#10;three"},
+        // A CR is kept as its own reference, so that the text read back is the one written.
+        {u"'two'#13#10'lines'#10'three'", u"two&#13;&#10;lines&#10;three"},
         {u"'Contact technic support'#65306", u"Contact technic support\uFF1A"},
         {u"bsSingle", u"bsSingle"},
         {u"True", u"True"},

@@ -86,17 +86,25 @@ TEST_F(SkinRendering, TheSheetShowsEveryStateAndTheGreyCopy) {
     part.SetTransparentMode(tmAlpha);
     AddState(part, Rect(0, 0, 1, 1));  // opaque red
     AddState(part, Rect(2, 0, 3, 1));  // clear: shows the checkerboard
-    const TArgbImage sheet = RenderSheet({&item}, 96);
-    // One item, one part: its two states and the grey copy, each 16 x 16 (the smallest shown), on one row.
-    const TSheetMetrics m;
-    const int top = m.Margin + m.HeadingHeight + m.LabelHeight;
-    const int left = m.Margin + m.PartLabelWidth;
-    const int step = m.MinCellWidth + m.Gap;
-    EXPECT_EQ(sheet.Width, left + 3 * step - m.Gap + m.Margin);
-    EXPECT_EQ(sheet.At(left + 8, top + 8), 0xFFFF0000u);
-    EXPECT_EQ(sheet.At(left + step + 1, top + 1), 0xFFE0E0E0u);  // the checkerboard's first square
-    EXPECT_EQ(sheet.At(left + step + 7, top + 1), 0xFFFFFFFFu);  // and its second
-    const std::uint32_t grey = sheet.At(left + 2 * step + 8, top + 8);
+    TSheetLayout layout;
+    const TArgbImage sheet = RenderSheet({&item}, 96, &layout);
+    // One item, one part: its two states and the grey copy, each 16 x 16 (the smallest shown), side by side on one
+    // row, each cell at least as wide as its label.
+    ASSERT_EQ(layout.Images.size(), 3u);
+    EXPECT_EQ(sheet.Width, layout.Size.cx);
+    EXPECT_EQ(sheet.Height, layout.Size.cy);
+    for (const TRect& image : layout.Images) {
+        EXPECT_EQ(image.Top, layout.Images[0].Top);
+        EXPECT_EQ(image.Width(), 16);
+        EXPECT_EQ(image.Height(), 16);
+    }
+    EXPECT_LT(layout.Images[0].Right, layout.Images[1].Left);
+    EXPECT_LT(layout.Images[1].Right, layout.Images[2].Left);
+    const TRect red = layout.Images[0], clear = layout.Images[1], disabled = layout.Images[2];
+    EXPECT_EQ(sheet.At(red.Left + 8, red.Top + 8), 0xFFFF0000u);
+    EXPECT_EQ(sheet.At(clear.Left + 1, clear.Top + 1), 0xFFE0E0E0u);  // the checkerboard's first square
+    EXPECT_EQ(sheet.At(clear.Left + 7, clear.Top + 1), 0xFFFFFFFFu);  // and its second
+    const std::uint32_t grey = sheet.At(disabled.Left + 8, disabled.Top + 8);
     EXPECT_EQ(grey & 0xFF, grey >> 8 & 0xFF);
     EXPECT_EQ(grey & 0xFF, grey >> 16 & 0xFF);
     EXPECT_NE(grey, 0xFFFFFFFFu);

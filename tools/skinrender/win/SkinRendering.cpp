@@ -102,7 +102,7 @@ TArgbImage RenderState(TSkinItemState* state, TSize size, int frame) {
     return image;
 }
 
-TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi) {
+TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi, TSheetLayout* placed) {
     std::vector<TSheetItem> sheetItems;
     std::vector<TSkinItemState*> states;
     for (TSkinItem* item : items) {
@@ -120,12 +120,12 @@ TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi) {
     const TGdiObject<HFONT> font = SheetFont(dpi, false), headingFont = SheetFont(dpi, true);
     TBitmap sheet;
     sheet.SetPixelFormat(pf32bit);
-    const HDC dc = sheet.Canvas().Handle();
     {
-        const TSelectObject selection(dc, font.Get());
-        const auto width = [dc](const std::u16string& text) {
+        const HDC measuring = sheet.Canvas().Handle();
+        const TSelectObject selection(measuring, font.Get());
+        const auto width = [measuring](const std::u16string& text) {
             SIZE extent{};
-            GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &extent);
+            GetTextExtentPoint32W(measuring, W(text), static_cast<int>(text.size()), &extent);
             return static_cast<int>(extent.cx);
         };
         for (TSheetItem& sheetItem : sheetItems) {
@@ -136,8 +136,11 @@ TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi) {
         }
     }
     const TSheetLayout layout = LayoutSheet(sheetItems, TSheetMetrics().Scaled(dpi));
+    if (placed) *placed = layout;
 
     sheet.SetSize(layout.Size.cx, layout.Size.cy);
+    // Taken after the size is set: resizing gives the canvas a new device context.
+    const HDC dc = sheet.Canvas().Handle();
     Fill(dc, Rect(0, 0, layout.Size.cx, layout.Size.cy), RGB(255, 255, 255));
     for (std::size_t i = 0; i < layout.Images.size(); ++i) {
         Checkerboard(dc, layout.Images[i], MulDiv(6, dpi, 96));

@@ -7,6 +7,7 @@
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemState.h"
 #include "tools/skinrender/ArgbImage.h"
+#include "tools/skinrender/SheetLayout.h"
 #include "tools/skinrender/SkinRenderOptions.h"
 
 namespace lx::skinrender {
@@ -22,7 +23,8 @@ TArgbImage RenderState(TSkinItemState* state, TSize size, int frame);
 
 // A contact sheet of the items at the resolution: on white, every item under its name, every part on rows of its
 // own, every state under its label over a checkerboard that shows its transparency, and the grey copy a disabled
-// control gets when the part has no disabled state of its own.
-TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi);
+// control gets when the part has no disabled state of its own. `placed`, when given, receives where the sheet put
+// everything.
+TArgbImage RenderSheet(const std::vector<TSkinItem*>& items, int dpi, TSheetLayout* placed = nullptr);
 
 }  // namespace lx::skinrender

@@ -50,10 +50,8 @@ TSkinFadeAnimator::~TSkinFadeAnimator() {
 void TSkinFadeAnimator::Update(bool enabled, bool hot, bool pressed, bool extra) {
     if (enabled != lastEnabled_ || pressed != lastPressed_ || extra != lastExtra_)
         Reset();
-    else if (hot)
-        FadeIn();
     else
-        FadeOut();
+        Fade(hot);
     lastEnabled_ = enabled;
     lastPressed_ = pressed;
     lastExtra_ = extra;
@@ -63,32 +61,18 @@ void TSkinFadeAnimator::Update(bool hot, bool pressed, bool extra) {
     Update(lastEnabled_, hot, pressed, extra);
 }
 
-void TSkinFadeAnimator::FadeIn() {
-    if (hot_) return;
+// Towards the hot look (fading in) or away from it (fading out, from the hot look back to the normal one); nothing
+// when the control is already on that side.
+void TSkinFadeAnimator::Fade(bool hot) {
+    if (hot == hot_) return;
     running_ = false;
     dirty_ = false;
-    stepCount_ = FadeInSteps;
-    stepDelay_ = FadeInDelay;
-    hot_ = true;
-    reverse_ = false;
-    Start();
-}
-
-void TSkinFadeAnimator::FadeOut() {
-    if (!hot_) return;
-    running_ = false;
-    dirty_ = false;
-    stepCount_ = FadeOutSteps;
-    stepDelay_ = FadeOutDelay;
-    hot_ = false;
-    reverse_ = true;
-    Start();
-}
-
-void TSkinFadeAnimator::Start() {
+    stepCount_ = hot ? FadeInSteps : FadeOutSteps;
+    stepDelay_ = hot ? FadeInDelay : FadeOutDelay;
+    hot_ = hot;
+    reverse_ = !hot;
     step_ = 0;
     needCapture_ = true;
-    dirty_ = false;
     lastTick_ = GetTickCount();
     running_ = true;
     if (Active() && stepCount_ > 0) Register();

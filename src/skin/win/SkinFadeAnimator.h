@@ -85,9 +85,7 @@ public:
     const TBitmap& BitmapNormal() const { return bitmapNormal_; }
 
 private:
-    void FadeIn();
-    void FadeOut();
-    void Start();
+    void Fade(bool hot);
     bool BlendPossible();
     void ReleaseCapture();
     // `start` blended with `target` at the current alpha, drawn onto dc at rect.

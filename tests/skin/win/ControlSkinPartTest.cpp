@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/Text.h"
@@ -17,6 +16,7 @@
 #include "skin/win/ControlSkinPart.h"
 #include "skin/win/SkinAnimatorThread.h"
 #include "skin/win/SkinUnit.h"
+#include "tests/support/win/MessagePump.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "ui/win/Form.h"
 #include "ui/win/Label.h"
@@ -25,17 +25,6 @@
 
 namespace lx {
 namespace {
-
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(5);
-    }
-}
 
 std::vector<std::string> heard;
 
@@ -148,7 +137,7 @@ TEST_F(ControlSkinPartTest, TheFrameAnimatorOfABindingRepaintsTheControlFromTheW
     EXPECT_EQ(label->face.Animator->Control(), label);
     EXPECT_TRUE(label->face.Animator->Registered());
     const int before = label->invalidated;
-    EXPECT_TRUE(PumpUntil([&] { return label->invalidated >= before + 2; }));
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return label->invalidated >= before + 2; }));
 
     // Inactive, the animator leaves the worker; without a state it stops at frame 0.
     label->face.UpdateAnimator(&strip, false);

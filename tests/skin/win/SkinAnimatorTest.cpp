@@ -17,24 +17,13 @@
 #include "skin/win/SkinAnimator.h"
 #include "skin/win/SkinAnimatorThread.h"
 #include "skin/win/SkinFadeAnimator.h"
+#include "tests/support/win/MessagePump.h"
 #include "tests/support/win/ProcessResources.h"
 #include "ui/win/Bitmap.h"
 #include "ui/win/Canvas.h"
 
 namespace lx {
 namespace {
-
-// Handles the GUI thread's messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(5);
-    }
-}
 
 // Every test leaves no worker behind, whatever it asserted.
 class SkinAnimatorTest : public testing::Test {
@@ -297,11 +286,11 @@ TEST_F(SkinAnimatorTest, TheWorkerOnlyRaisesFlagsAndItsChangesArriveTogetherInOn
     Sleep(300);
     EXPECT_TRUE(log.told.empty());
     EXPECT_EQ(AnimatorThread()->PostedMessages(), 1);
-    ASSERT_TRUE(PumpUntil([&] { return !log.told.empty(); }));
+    ASSERT_TRUE(test::PumpMessagesUntil([&] { return !log.told.empty(); }));
     ASSERT_EQ(log.told.size(), 1u);
     for (auto& animator : animators) EXPECT_EQ(log.told.begin()->second.count(animator.get()), 1u);
 
-    EXPECT_TRUE(PumpUntil([&] { return log.Told(animators.back().get()) >= 4; }));
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return log.Told(animators.back().get()) >= 4; }));
     for (auto& animator : animators) animator->SetActive(false);
     EXPECT_EQ(AnimatorThread()->List().Count(), 0);
     // At most one message per change of the last animator, however many changed with it.
@@ -316,20 +305,20 @@ TEST_F(SkinAnimatorTest, AnIdleWorkerEndsAndTheNextAnimatorStartsANewOne) {
     animator.Setup(strip.get());
     ASSERT_NE(AnimatorThread(), nullptr);
     const std::uint64_t first = AnimatorThread()->Generation();
-    EXPECT_TRUE(PumpUntil([&] { return log.Told(&animator) >= 2; }));
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return log.Told(&animator) >= 2; }));
 
     // A stopped animator stays in the list and keeps the worker; taken out, the worker ends after its idle time.
     animator.Setup(nullptr);
     EXPECT_TRUE(animator.Registered());
     animator.SetActive(false);
-    EXPECT_TRUE(PumpUntil([] { return AnimatorThread() == nullptr; }));
+    EXPECT_TRUE(test::PumpMessagesUntil([] { return AnimatorThread() == nullptr; }));
 
     const int told = log.Told(&animator);
     animator.SetActive(true);
     animator.Setup(strip.get());
     ASSERT_NE(AnimatorThread(), nullptr);
     EXPECT_NE(AnimatorThread()->Generation(), first);
-    EXPECT_TRUE(PumpUntil([&] { return log.Told(&animator) >= told + 2; }));
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return log.Told(&animator) >= told + 2; }));
 }
 
 // An animator whose tick takes a while, and which notices being ticked after it was destroyed.
@@ -369,7 +358,7 @@ TEST_F(SkinAnimatorTest, AnAnimatorFreedWhileRegisteredLeavesTheWorkerFirst) {
         auto animator = std::make_unique<SlowAnimator>(watch);
         ASSERT_TRUE(animator->Registered());
         // Freed in the middle of a pass that ticks it.
-        ASSERT_TRUE(PumpUntil([&] { return watch.ticking.load(); }));
+        ASSERT_TRUE(test::PumpMessagesUntil([&] { return watch.ticking.load(); }));
         animator.reset();
         EXPECT_EQ(AnimatorThread()->List().Count(), 0);
         const int ticks = watch.ticks;
@@ -394,7 +383,7 @@ TEST_F(SkinAnimatorTest, StoppingTheWorkerLeavesNoThreadHandleOrGdiObject) {
         PaintControl(fade, screen, TRect(0, 0, 20, 20), kRed);
         fade.Update(true, true, false, false);
         PaintControl(fade, screen, TRect(0, 0, 20, 20), kBlue);
-        PumpUntil([&] { return changes.count >= 4; });
+        test::PumpMessagesUntil([&] { return changes.count >= 4; });
         PaintControl(fade, screen, TRect(0, 0, 20, 20), kBlue);
         EXPECT_NE(AnimatorThread(), nullptr);
         FreeSkinAnimatorThread();

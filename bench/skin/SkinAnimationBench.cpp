@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
     const bool workerGone = AnimatorThread() == nullptr;
 
     // Reload of the shipped skins, alternating so that every SetSkinFolder reloads.
-    const std::u16string english = WindowsPath(LX_SAMPLE_DIR "/Skin/English"), dark = WindowsPath(LX_SAMPLE_DIR "/Skin/Dark");
+    const std::u16string english = WindowsPath(LX_SAMPLE_DIR "/Skin/English"),
+                         dark = WindowsPath(LX_SAMPLE_DIR "/Skin/Dark");
     std::vector<double> reloadTimes, msxmlTimes;
     CoInitialize(nullptr);
     IXMLDOMDocument* document = nullptr;
@@ -193,16 +194,19 @@ int main(int argc, char** argv) {
     FinalizeSkinUnit();
 
     std::printf("| measure | lx | platform peer | lx / peer |\n|---|---|---|---|\n");
-    std::printf("| CPU of one running frame animation, %% of a core over %.0f s (worker + GUI thread) | %.2f + %.2f "
-                "(%d repaints) | %.2f (SetTimer 50 ms, %d ticks) | %.2f |\n",
-                seconds, ours.workerPercent, ours.guiPercent, ours.changes, timer.guiPercent, timer.changes,
-                timer.guiPercent > 0 ? (ours.workerPercent + ours.guiPercent) / timer.guiPercent : 0.0);
-    std::printf("| CPU with nothing animating, after the linger | %s (worker gone %.1f s after the last animator) "
-                "| 0 | - |\n",
-                workerGone ? "0" : "worker still there", linger);
-    std::printf("| Reload of a shipped skin (Controls.xml, %d items), median of %d, ms | %.3f | %.3f (MSXML 3 load) "
-                "| %.2f |\n",
-                items, reloads, Median(reloadTimes) * 1000, Median(msxmlTimes) * 1000,
-                Median(reloadTimes) / Median(msxmlTimes));
+    std::printf(
+        "| CPU of one running frame animation, %% of a core over %.0f s (worker + GUI thread) | %.2f + %.2f "
+        "(%d repaints) | %.2f (SetTimer 50 ms, %d ticks) | %.2f |\n",
+        seconds, ours.workerPercent, ours.guiPercent, ours.changes, timer.guiPercent, timer.changes,
+        timer.guiPercent > 0 ? (ours.workerPercent + ours.guiPercent) / timer.guiPercent : 0.0);
+    std::printf(
+        "| CPU with nothing animating, after the linger | %s (worker gone %.1f s after the last animator) "
+        "| 0 | - |\n",
+        workerGone ? "0" : "worker still there", linger);
+    std::printf(
+        "| Reload of a shipped skin (Controls.xml, %d items), median of %d, ms | %.3f | %.3f (MSXML 3 load) "
+        "| %.2f |\n",
+        items, reloads, Median(reloadTimes) * 1000, Median(msxmlTimes) * 1000,
+        Median(reloadTimes) / Median(msxmlTimes));
     return 0;
 }

@@ -111,8 +111,9 @@ TEST_F(SkinReaderTest, GetItemLoadsTheFileOfTheNameAndTriesAgainWhileItIsMissing
 
 TEST_F(SkinReaderTest, AFaultyFileLeavesNoItemAndTheFirstItemOfANameWins) {
     // The colour that does not parse comes after an item that was read already.
-    folder.Write("Broken.xml", u"<Skin><Item name='Early'/><Item name='Broken'><Part id='0' TransparentColor='greenish'/>"
-                               u"</Item></Skin>");
+    folder.Write("Broken.xml",
+                 u"<Skin><Item name='Early'/><Item name='Broken'><Part id='0' TransparentColor='greenish'/>"
+                 u"</Item></Skin>");
     EXPECT_EQ(engine.GetItem(u"Broken"), nullptr);
     EXPECT_FALSE(engine.AddSkinFile(u"Broken"));
     EXPECT_EQ(engine.FindItem(u"Early"), nullptr);

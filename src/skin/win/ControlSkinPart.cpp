@@ -23,9 +23,7 @@ public:
         return parent ? TSize{parent->ClientWidth(), parent->ClientHeight()} : TSize{};
     }
     TRect BoundsRect() const override { return control_.BoundsRect(); }
-    void SetBounds(int left, int top, int width, int height) override {
-        control_.SetBounds(left, top, width, height);
-    }
+    void SetBounds(int left, int top, int width, int height) override { control_.SetBounds(left, top, width, height); }
     void SetAnchors(TAnchors anchors) override { control_.SetAnchors(anchors); }
     void SetColor(TColor color) override { control_.SetColor(color); }
     void Disable() override { control_.SetEnabled(false); }

@@ -1,10 +1,10 @@
 #pragma once
 // The skin animation worker: one thread for the whole process that ticks every registered animator once per pass,
 // a pass every 50 ms. It never paints and never touches a control or the skin engine: it only counts time, and when
-// an animator changed it posts the GUI-thread message (PostToGuiThread, rtl/win/GuiThread.h), where the worker's
-// TGuiThreadHook runs the change notifications (the repaints) on the user-interface thread. The worker is made by the first
-// animator that registers and ends by itself 8 seconds after its list became empty; the next registration makes a
-// new one. The skin unit's finalisation stops it (FreeSkinAnimatorThread).
+// an animator changed it posts the GUI-thread message (PostToGuiThread, rtl/win/GuiThread.h), once until that is
+// handled; there the worker's TGuiThreadHook runs the change notifications (the repaints). The worker is made by
+// the first animator that registers and ends by itself 8 seconds after its list became empty; the next
+// registration makes a new one. The skin unit's finalisation stops it (FreeSkinAnimatorThread).
 
 #include <atomic>
 #include <cstdint>

@@ -160,11 +160,11 @@ TEST_F(ControlSkinPartTest, AReloadReachesEveryControlDepthFirstWhileTheOldParts
     auto* inner1 = new TBoundLabel(form.get());
     auto* inner2 = new TBoundLabel(form.get());
     auto* outer = new TBoundLabel(form.get());
-    for (auto [control, name, parent] : {std::tuple<TControl*, const char16_t*, TWinControl*>{
-                                             panel, u"pnlMain", form.get()},
-                                         {inner1, u"lblInner1", panel},
-                                         {inner2, u"lblInner2", panel},
-                                         {outer, u"lblOuter", form.get()}}) {
+    for (auto [control, name, parent] :
+         {std::tuple<TControl*, const char16_t*, TWinControl*>{panel, u"pnlMain", form.get()},
+          {inner1, u"lblInner1", panel},
+          {inner2, u"lblInner2", panel},
+          {outer, u"lblOuter", form.get()}}) {
         control->SetName(name);
         control->SetParent(parent);
     }

@@ -37,7 +37,9 @@ protected:
 // Records the frame index at every change it is told of.
 struct FrameLog : TObject {
     std::vector<int> frames;
-    void Changed(TSkinAnimator* animator) { frames.push_back(static_cast<TSkinFrameAnimator*>(animator)->FrameIndex()); }
+    void Changed(TSkinAnimator* animator) {
+        frames.push_back(static_cast<TSkinFrameAnimator*>(animator)->FrameIndex());
+    }
     TSkinAnimatorEvent Event() { return TSkinAnimatorEvent::Of<&FrameLog::Changed>(this); }
 };
 
@@ -393,7 +395,7 @@ TEST_F(SkinAnimatorTest, StoppingTheWorkerLeavesNoThreadHandleOrGdiObject) {
     work();
     EXPECT_EQ(AnimatorThread(), nullptr);
     const test::TProcessResources after = test::CountProcessResources();
-    EXPECT_EQ(after, before) << "before: " << test::ToString(before) << "; after: " << test::ToString(after);
+    EXPECT_EQ(after, before);
     // The counters see real objects here (Wine's own counters answer 0).
     EXPECT_GT(before.KernelHandles, 0);
     EXPECT_GT(before.GdiObjects, 0);

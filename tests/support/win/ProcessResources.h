@@ -7,6 +7,7 @@
 // objects, as Wine hands out handles from the bottom of its tables. Windows are counted by enumeration (top-level,
 // child and message-only windows of this process), threads from a tool-help snapshot, on Windows and Wine alike.
 
+#include <ostream>
 #include <string>
 
 namespace lx::test {
@@ -23,5 +24,8 @@ struct TProcessResources {
 TProcessResources CountProcessResources();
 // "handles 12, GDI 30, windows 2, threads 1", for failure messages.
 std::string ToString(const TProcessResources& resources);
+inline void PrintTo(const TProcessResources& resources, std::ostream* os) {
+    *os << ToString(resources);
+}
 
 }  // namespace lx::test

@@ -11,6 +11,7 @@
 #include "foundation/ScopeGuard.h"
 #include "foundation/win/UniqueHandle.h"
 #include "rtl/Liveness.h"
+#include "rtl/Published.h"
 #include "rtl/win/Synchronize.h"
 #include "skin/LxSkinEngine.h"
 #include "skin/SkinItem.h"
@@ -43,6 +44,15 @@ TPoint PointOf(LPARAM lParam) {
 }
 
 }  // namespace
+
+LX_PUBLISHED(TNCScrollBar) {
+    c.Property(u"Enabled", &TNCScrollBar::Enabled, &TNCScrollBar::SetEnabled).Default(true);
+    c.Property(u"AddSizeGrid", &TNCScrollBar::AddSizeGrid, &TNCScrollBar::SetAddSizeGrid).Default(false);
+    c.Property(u"SkinName", &TNCScrollBar::SkinName, &TNCScrollBar::SetSkinName)
+        .Stored(&TNCScrollBar::IsSkinNameStored);
+    c.Property(u"SizeGridSkinName", &TNCScrollBar::SizeGridSkinName, &TNCScrollBar::SetSizeGridSkinName)
+        .Stored(&TNCScrollBar::IsSizeGridSkinNameStored);
+}
 
 TNCScrollBar::TNCScrollBar(TLxSkinEngine* engine)
     : engine_(engine), pendingRepaint_([this] {
@@ -134,6 +144,8 @@ void TNCScrollBar::AttachToWindow(HWND window, bool allowThumbTrack) {
     record_.TrackLoop = false;
     allowThumbTrack_ = allowThumbTrack;
     attached_ = subclassed_;
+    // A window attached while it shows has the system's bars on the screen until its frame is painted again.
+    if (attached_ && IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TNCScrollBar::Detach() {
@@ -403,6 +415,11 @@ bool TNCScrollBar::HandleMessage(TMessage& message) {
 void TNCScrollBar::AfterMessage(TMessage& message) {
     switch (message.Msg) {
         case WM_WINDOWPOSCHANGED:
+            if (record_.SkinnedBars && !hookedControl_) Repaint();
+            break;
+        case WM_PAINT:
+            // A native control may update its own bars through a path no hook sees (Wine's list box calls the
+            // scroll function inlined); it invalidates what it scrolled, so the bars are put back after its paint.
             if (record_.SkinnedBars && !hookedControl_) Repaint();
             break;
         case WM_NCDESTROY: StopRepeat(); break;

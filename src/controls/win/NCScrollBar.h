@@ -53,6 +53,8 @@ public:
     void SetSkinName(const std::u16string& value);
     const std::u16string& SizeGridSkinName() const { return sizeGridSkinName_; }
     void SetSizeGridSkinName(const std::u16string& value);
+    bool IsSkinNameStored() const { return skinName_ != u"ScrollBar"; }
+    bool IsSizeGridSkinNameStored() const { return sizeGridSkinName_ != u"SizeGrid"; }
 
     // Takes over the control's WindowProc (its window is made when it has none). Again on a taken-over control,
     // only allowThumbTrack changes.

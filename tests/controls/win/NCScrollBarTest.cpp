@@ -17,6 +17,9 @@
 #include "skin/win/SkinUnit.h"
 #include "tests/inspector/Inspect.h"
 #include "tests/support/win/MessagePump.h"
+#include "tests/support/win/ProcessResources.h"
+#include "ui/win/Form.h"
+#include "ui/win/ListBox.h"
 #include "ui/win/GdiObjects.h"
 
 namespace lx {
@@ -192,6 +195,15 @@ TEST_P(NCScrollBarTest, TheBarsShowTheSkinAlsoAfterTheListScrollsItself) {
     EXPECT_EQ(Differing(scrolled, SkinPixels(bar, demo.List(), vert)), 0);
     EXPECT_GT(Differing(scrolled, moved), 0) << "the thumb moved";
 
+    // Painting, hooked calls and frame repaints hold on to nothing.
+    const test::TProcessResources held = test::CountProcessResources();
+    for (int i = 0; i < 5; ++i) {
+        info.nPos = 10 * i;
+        SetScrollInfo(demo.List(), SB_VERT, &info, TRUE);
+        RedrawWindow(demo.List(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    EXPECT_EQ(test::CountProcessResources(), held);
+
     const std::string shot = std::string("scrollbars-") + GetParam() + ".png";
     inspect::SaveWindowImage(demo.Frame(), inspect::FromHostPath(shot));
 }
@@ -264,6 +276,39 @@ TEST_P(NCScrollBarTest, TheGripResizesTheListKeepingItsCorner) {
     EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_P(NCScrollBarTest, ALibraryControlIsServedThroughItsWindowProc) {
+    std::unique_ptr<TForm> form = CreateNewForm<TForm>();
+    form->SetClientWidth(240);
+    form->SetClientHeight(200);
+    auto* list = new TListBox(form.get());
+    list->SetBounds(8, 8, 200, 180);
+    list->SetParent(form.get());
+    for (int i = 0; i < 100; ++i) list->Items()->Add(u"Line " + std::u16string(1, u'0' + i % 10));
+    const TMethod original = list->WindowProc.Method();
+    {
+        TNCScrollBar bar;
+        bar.AttachToControl(list, true);
+        bar.AttachToControl(list, false);  // again: only the thumb switch changes
+        form->Show();
+        Pump(150);
+        const HWND window = list->Handle();
+        const TRect vert = GetScrollBarRects(window)->Vert;
+        EXPECT_EQ(Differing(ScreenPixels(window, vert), SkinPixels(bar, window, vert)), 0);
+
+        const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+        RECT windowRect;
+        GetWindowRect(window, &windowRect);
+        const POINT down{windowRect.left + (vert.Left + vert.Right) / 2, windowRect.top + vert.Bottom - arrow / 2};
+        SendMessageW(window, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(down.x, down.y));
+        EXPECT_EQ(bar.PressedPart(), TNCScrollBar::kDownArrow);
+        SendMessageW(window, WM_NCLBUTTONUP, HTVSCROLL, MAKELPARAM(down.x, down.y));
+        EXPECT_EQ(SendMessageW(window, LB_GETTOPINDEX, 0, 0), 1);
+        EXPECT_FALSE(list->WindowProc.Method() == original);
+    }
+    // The bar gives the control its message entry back.
+    EXPECT_TRUE(list->WindowProc.Method() == original);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, NCScrollBarTest, testing::Values("English", "Dark"));

@@ -591,12 +591,21 @@ void TNCScrollBar::StopRepeat() {
 
 // ---- modal loops -----------------------------------------------------------------------------------------------
 
-bool TNCScrollBar::NextMessage(MSG& msg) {
+TNCScrollBar::TDragStep TNCScrollBar::NextDragMessage(MSG& msg, POINT& screenPoint) {
     while (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (GetCurrentThreadId() == MainThreadId() && CheckSynchronize()) continue;
         WaitMessage();
     }
-    return msg.message != WM_QUIT;
+    if (msg.message == WM_QUIT) {
+        // The quit belongs to the loop outside; it is put back for it.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return TDragStep::End;
+    }
+    if (msg.message == WM_MOUSEMOVE && !(msg.wParam & MK_LBUTTON)) return TDragStep::End;
+    if (msg.message != WM_NCMOUSEMOVE && msg.message != WM_MOUSEMOVE) return TDragStep::Other;
+    screenPoint = {XFromLParam(msg.lParam), YFromLParam(msg.lParam)};
+    if (msg.message == WM_MOUSEMOVE) ClientToScreen(msg.hwnd, &screenPoint);
+    return TDragStep::Move;
 }
 
 void TNCScrollBar::ThumbTrackLoop(int bar, UINT scrollMessage) {
@@ -619,15 +628,11 @@ void TNCScrollBar::ThumbTrackLoop(int bar, UINT scrollMessage) {
                              static_cast<std::int32_t>(bars_[bar].info.nPage), bars_[bar].info.nPos,
                              bars_[bar].info.nTrackPos};
     MSG msg;
+    POINT point;
     while (record_.TrackLoop && IsWindow(window)) {
-        if (!NextMessage(msg)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE && !(msg.wParam & MK_LBUTTON)) break;
-        if (msg.message == WM_NCMOUSEMOVE || msg.message == WM_MOUSEMOVE) {
-            POINT point{XFromLParam(msg.lParam), YFromLParam(msg.lParam)};
-            if (msg.message == WM_MOUSEMOVE) ClientToScreen(msg.hwnd, &point);
+        const TDragStep step = NextDragMessage(msg, point);
+        if (step == TDragStep::End) break;
+        if (step == TDragStep::Move) {
             const int moved = bar == kHorz ? point.x - startCursor_.x : point.y - startCursor_.y;
             const TThumbDrag drag = DragThumb(moved + startThumbPos_, bars_[bar].metrics, state);
             bars_[bar].metrics.ThumbPos = drag.ThumbPos;
@@ -661,15 +666,11 @@ void TNCScrollBar::SizeGripDrag(POINT start) {
     GetWindowRect(window, &windowRect);
     POINT lastPoint = start;
     MSG msg;
+    POINT point;
     while (IsWindow(window)) {
-        if (!NextMessage(msg)) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE && !(msg.wParam & MK_LBUTTON)) break;
-        if (msg.message == WM_NCMOUSEMOVE || msg.message == WM_MOUSEMOVE) {
-            POINT point{XFromLParam(msg.lParam), YFromLParam(msg.lParam)};
-            if (msg.message == WM_MOUSEMOVE) ClientToScreen(msg.hwnd, &point);
+        const TDragStep step = NextDragMessage(msg, point);
+        if (step == TDragStep::End) break;
+        if (step == TDragStep::Move) {
             if (point.x == lastPoint.x && point.y == lastPoint.y) continue;
             // The top-left corner stays, whichever side the grip is on.
             SetWindowPos(window, nullptr, 0, 0, windowRect.right - windowRect.left + point.x - start.x,

@@ -117,8 +117,11 @@ private:
     void ThumbTrackLoop(int bar, UINT scrollMessage);
     // start: the press point in screen coordinates.
     void SizeGripDrag(POINT start);
-    // One message of a modal loop: the next one, or after idling (pending synchronised calls, else waiting).
-    static bool NextMessage(MSG& msg);
+    // The next message of a modal drag, idling meanwhile (pending synchronised calls, else waiting): End when the
+    // drag is over (the button is no longer down, or the program quits), Move with the pointer in screen
+    // coordinates, Other for any other message, which the loop dispatches.
+    enum class TDragStep { End, Move, Other };
+    static TDragStep NextDragMessage(MSG& msg, POINT& screenPoint);
 
     TLxSkinEngine* engine_;
     TWinControl* hookedControl_ = nullptr;

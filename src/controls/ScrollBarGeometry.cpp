@@ -81,10 +81,14 @@ std::int32_t BarHitPart(std::int32_t offset, const TBarMetrics& bar) {
 
 std::int32_t BarPartCode(std::int32_t scrollCode, bool vertical) {
     switch (scrollCode) {
-        case kLineUp: return vertical ? 3 : 1;
-        case kLineDown: return vertical ? 4 : 2;
-        case kThumbTrack: return vertical ? 6 : 5;
-        default: return 0;
+        case kLineUp:
+            return vertical ? 3 : 1;
+        case kLineDown:
+            return vertical ? 4 : 2;
+        case kThumbTrack:
+            return vertical ? 6 : 5;
+        default:
+            return 0;
     }
 }
 

@@ -123,9 +123,9 @@ TEST(ScrollBarGeometry, PartCodesAndFitting) {
         EXPECT_EQ(BarPartCode(scrollCodes[i], true), vertical[i]) << scrollCodes[i];
     }
     EXPECT_TRUE(BarFitsWindow({0, 83, 100, 100}, 100, 100));
-    EXPECT_FALSE(BarFitsWindow({0, 83, 101, 100}, 100, 100));  // wider than the window
-    EXPECT_FALSE(BarFitsWindow({0, 100, 100, 100}, 100, 100)); // no height
-    EXPECT_FALSE(BarFitsWindow({}, 100, 100));                 // absent
+    EXPECT_FALSE(BarFitsWindow({0, 83, 101, 100}, 100, 100));   // wider than the window
+    EXPECT_FALSE(BarFitsWindow({0, 100, 100, 100}, 100, 100));  // no height
+    EXPECT_FALSE(BarFitsWindow({}, 100, 100));                  // absent
 }
 
 }  // namespace

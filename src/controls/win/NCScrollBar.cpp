@@ -28,7 +28,7 @@ constexpr UINT kListViewDeleteAllItems = 0x1009;  // LVM_DELETEALLITEMS
 // caller's.
 constexpr DWORD kDcxUseStyle = 0x00010000;
 constexpr DWORD kDcxKeepClipRgn = 0x00040000;
-constexpr UINT_PTR kSubclassId = 0x4C58;         // "LX"
+constexpr UINT_PTR kSubclassId = 0x4C58;  // "LX"
 constexpr int kHorz = 0;
 constexpr int kVert = 1;
 
@@ -214,8 +214,8 @@ void TNCScrollBar::UpdateThumb(int bar) {
     if (!GetScrollInfo(handle_, bar == kHorz ? SB_HORZ : SB_VERT, &info.info)) {
         info.info = SCROLLINFO{sizeof(SCROLLINFO)};
     }
-    const TScrollState state{info.info.nMin, info.info.nMax, static_cast<std::int32_t>(info.info.nPage),
-                             info.info.nPos, info.info.nTrackPos};
+    const TScrollState state{info.info.nMin, info.info.nMax, static_cast<std::int32_t>(info.info.nPage), info.info.nPos,
+                             info.info.nTrackPos};
     const std::int32_t length = bar == kHorz ? rects_.Horz.Width() : rects_.Vert.Height();
     const std::int32_t arrow = GetSystemMetrics(bar == kHorz ? SM_CXHSCROLL : SM_CYVSCROLL);
     const std::int32_t minThumb = GetSystemMetrics(bar == kHorz ? SM_CXHTHUMB : SM_CYVTHUMB);
@@ -314,7 +314,9 @@ void TNCScrollBar::DrawGrip(HDC dc) {
     const TRect& grip = rects_.Grip;
     const RECT gripRect{grip.Left, grip.Top, grip.Right, grip.Bottom};
     TSkinItemState* background = sizeGridItem_ ? sizeGridItem_->GetState(0, true, gripHot_, false) : nullptr;
-    if (!background || !DrawDC(background, dc, grip)) {
+    if (background) {
+        DrawDC(background, dc, grip);
+    } else {
         FillRect(dc, &gripRect, GetSysColorBrush(COLOR_BTNFACE));
     }
     if (!addSizeGrid_ && !GripIsSizer()) return;
@@ -355,11 +357,14 @@ bool TNCScrollBar::GripIsSizer() const {
 bool TNCScrollBar::HandleMessage(TMessage& message) {
     if (!record_.SkinnedBars) return true;
     switch (message.Msg) {
-        case WM_NCPAINT: return NCPaint(message);
+        case WM_NCPAINT:
+            return NCPaint(message);
         case WM_NCMOUSEMOVE:
-        case WM_MOUSEMOVE: return Hover(message);
+        case WM_MOUSEMOVE:
+            return Hover(message);
         case WM_NCLBUTTONDOWN:
-        case WM_NCLBUTTONDBLCLK: return Press(message);
+        case WM_NCLBUTTONDBLCLK:
+            return Press(message);
         case WM_NCLBUTTONUP:
             StopRepeat();
             tracking_ = false;
@@ -403,12 +408,15 @@ bool TNCScrollBar::HandleMessage(TMessage& message) {
             Repaint();
             return false;
         case WM_NCMOUSELEAVE:
-        case WM_MOUSELEAVE: return MouseLeave(message);
-        case WM_PRINT: return Print(message);
+        case WM_MOUSELEAVE:
+            return MouseLeave(message);
+        case WM_PRINT:
+            return Print(message);
         case kListViewDeleteAllItems:
             if (hookedControl_) record_.SuspendRepaint = true;
             return true;
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -422,12 +430,17 @@ void TNCScrollBar::AfterMessage(TMessage& message) {
             // scroll function inlined); it invalidates what it scrolled, so the bars are put back after its paint.
             if (record_.SkinnedBars && !hookedControl_) Repaint();
             break;
-        case WM_NCDESTROY: StopRepeat(); break;
+        case WM_NCDESTROY:
+            StopRepeat();
+            break;
         case kListViewDeleteAllItems:
             if (hookedControl_) record_.SuspendRepaint = false;
             break;
-        case CM_SKINCHANGED: ResolveItems(); break;
-        default: break;
+        case CM_SKINCHANGED:
+            ResolveItems();
+            break;
+        default:
+            break;
     }
 }
 
@@ -548,7 +561,8 @@ bool TNCScrollBar::Press(TMessage& message) {
             if (!allowThumbTrack_) return true;
             ThumbTrackLoop(bar, scrollMessage);
             return false;
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -654,8 +668,7 @@ void TNCScrollBar::ThumbTrackLoop(int bar, UINT scrollMessage) {
 
 void TNCScrollBar::SizeGripDrag(POINT start) {
     const HWND window = handle_;
-    const HCURSOR previous =
-        SetCursor(LoadCursorW(nullptr, styles_.LeftScrollBar ? IDC_SIZENESW : IDC_SIZENWSE));
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, styles_.LeftScrollBar ? IDC_SIZENESW : IDC_SIZENWSE));
     SetCapture(window);
     const ScopeGuard finish([&] {
         SetCursor(previous);

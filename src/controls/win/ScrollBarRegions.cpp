@@ -31,8 +31,7 @@ std::optional<TScrollBarRects> GetScrollBarRects(HWND window) {
     if (client.left > client.right) std::swap(client.left, client.right);
     const TRect inWindow{client.left - windowRect.left, client.top - windowRect.top, client.right - windowRect.left,
                          client.bottom - windowRect.top};
-    return ScrollBarRects(inWindow, StylesOf(window), GetSystemMetrics(SM_CXVSCROLL),
-                          GetSystemMetrics(SM_CYHSCROLL));
+    return ScrollBarRects(inWindow, StylesOf(window), GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
 }
 
 void ExcludeScrollBarsFromClip(HWND window, HDC dc) {

@@ -119,24 +119,36 @@ bool WindowsVistaOrLater() {
 
 void* Target(HookSlot slot) {
     switch (slot) {
-        case kSetScrollInfo: return reinterpret_cast<void*>(&SetScrollInfo);
-        case kSetScrollPos: return reinterpret_cast<void*>(&SetScrollPos);
-        case kSetScrollRange: return reinterpret_cast<void*>(&SetScrollRange);
-        case kDispatchMessageA: return reinterpret_cast<void*>(&DispatchMessageA);
-        case kDispatchMessageW: return reinterpret_cast<void*>(&DispatchMessageW);
-        case kGetScrollInfo: return reinterpret_cast<void*>(&GetScrollInfo);
+        case kSetScrollInfo:
+            return reinterpret_cast<void*>(&SetScrollInfo);
+        case kSetScrollPos:
+            return reinterpret_cast<void*>(&SetScrollPos);
+        case kSetScrollRange:
+            return reinterpret_cast<void*>(&SetScrollRange);
+        case kDispatchMessageA:
+            return reinterpret_cast<void*>(&DispatchMessageA);
+        case kDispatchMessageW:
+            return reinterpret_cast<void*>(&DispatchMessageW);
+        case kGetScrollInfo:
+            return reinterpret_cast<void*>(&GetScrollInfo);
     }
     return nullptr;
 }
 
 const void* Hook(HookSlot slot) {
     switch (slot) {
-        case kSetScrollInfo: return reinterpret_cast<const void*>(&HookSetScrollInfo);
-        case kSetScrollPos: return reinterpret_cast<const void*>(&HookSetScrollPos);
-        case kSetScrollRange: return reinterpret_cast<const void*>(&HookSetScrollRange);
-        case kDispatchMessageA: return reinterpret_cast<const void*>(&HookDispatchMessage<kDispatchMessageA>);
-        case kDispatchMessageW: return reinterpret_cast<const void*>(&HookDispatchMessage<kDispatchMessageW>);
-        case kGetScrollInfo: return reinterpret_cast<const void*>(&HookGetScrollInfo);
+        case kSetScrollInfo:
+            return reinterpret_cast<const void*>(&HookSetScrollInfo);
+        case kSetScrollPos:
+            return reinterpret_cast<const void*>(&HookSetScrollPos);
+        case kSetScrollRange:
+            return reinterpret_cast<const void*>(&HookSetScrollRange);
+        case kDispatchMessageA:
+            return reinterpret_cast<const void*>(&HookDispatchMessage<kDispatchMessageA>);
+        case kDispatchMessageW:
+            return reinterpret_cast<const void*>(&HookDispatchMessage<kDispatchMessageW>);
+        case kGetScrollInfo:
+            return reinterpret_cast<const void*>(&HookGetScrollInfo);
     }
     return nullptr;
 }

@@ -18,16 +18,16 @@ namespace lx {
 // The value of a skinned window's property. It lives inside its owner (the window's TNCScrollBar) at a fixed
 // address for as long as the window exists; only the window's thread writes it.
 struct TScrollHookRecord {
-    void* Bar = nullptr;                          // the owner, given to RepaintProc
-    void (*RepaintProc)(void* bar) = nullptr;     // repaints the skinned bars on the window's thread
-    bool SkinnedBars = false;                     // the owner draws the bars; false: the hooks leave the window alone
-    bool SuppressRedraw = true;                   // scroll-setting calls reach the system without redraw
-    bool RepaintOnTimer = true;                   // a dispatched callback timer is followed by a repaint
-    bool ClipTimerPaint = true;                   // ...and the bars are cut out of the window while it runs
-    bool SuspendRepaint = false;                  // SetScrollInfo does not repaint (while a list is emptied)
-    bool TrackLoop = false;                       // the owner's own thumb loop runs
-    int TrackPos = 0;                             // the position that loop computed
-    std::atomic<bool> RepaintPending{false};      // a hook on another thread asked for a repaint
+    void* Bar = nullptr;                       // the owner, given to RepaintProc
+    void (*RepaintProc)(void* bar) = nullptr;  // repaints the skinned bars on the window's thread
+    bool SkinnedBars = false;                  // the owner draws the bars; false: the hooks leave the window alone
+    bool SuppressRedraw = true;                // scroll-setting calls reach the system without redraw
+    bool RepaintOnTimer = true;                // a dispatched callback timer is followed by a repaint
+    bool ClipTimerPaint = true;                // ...and the bars are cut out of the window while it runs
+    bool SuspendRepaint = false;               // SetScrollInfo does not repaint (while a list is emptied)
+    bool TrackLoop = false;                    // the owner's own thumb loop runs
+    int TrackPos = 0;                          // the position that loop computed
+    std::atomic<bool> RepaintPending{false};   // a hook on another thread asked for a repaint
 };
 
 // The global atom of "LX_HOOK_WNDPROP"; 0 outside InitScrollHookAtom .. FinalizeScrollHookAtom.

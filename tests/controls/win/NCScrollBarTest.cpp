@@ -19,8 +19,8 @@
 #include "tests/support/win/MessagePump.h"
 #include "tests/support/win/ProcessResources.h"
 #include "ui/win/Form.h"
-#include "ui/win/ListBox.h"
 #include "ui/win/GdiObjects.h"
+#include "ui/win/ListBox.h"
 
 namespace lx {
 namespace {
@@ -55,16 +55,16 @@ public:
         windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         windowClass.lpszClassName = L"LxScrollBarDemo";
         RegisterClassW(&windowClass);
-        frame_.Reset(CreateWindowExW(0, L"LxScrollBarDemo", L"Skinned scroll bars", WS_OVERLAPPEDWINDOW, 60, 60,
-                                     320, 260, nullptr, nullptr, windowClass.hInstance, nullptr));
+        frame_.Reset(CreateWindowExW(0, L"LxScrollBarDemo", L"Skinned scroll bars", WS_OVERLAPPEDWINDOW, 60, 60, 320,
+                                     260, nullptr, nullptr, windowClass.hInstance, nullptr));
         RECT client;
         GetClientRect(frame_.Get(), &client);
-        list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT, 8, 8,
-                                client.right - 16, client.bottom - 16, frame_.Get(), nullptr,
-                                windowClass.hInstance, nullptr);
+        list_ = CreateWindowExW(
+            WS_EX_CLIENTEDGE, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT,
+            8, 8, client.right - 16, client.bottom - 16, frame_.Get(), nullptr, windowClass.hInstance, nullptr);
         for (int i = 0; i < 200; ++i) {
-            const std::wstring line = L"Line " + std::to_wstring(i) + L" of the demonstration list, long enough "
+            const std::wstring line = L"Line " + std::to_wstring(i) +
+                                      L" of the demonstration list, long enough "
                                       L"to scroll sideways as well";
             SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         }

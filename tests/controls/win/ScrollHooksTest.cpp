@@ -28,8 +28,8 @@ public:
         windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
         windowClass.lpszClassName = L"LxScrollHookProbe";
         RegisterClassW(&windowClass);
-        handle_.Reset(CreateWindowExW(0, L"LxScrollHookProbe", L"", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
-                                      40, 40, 300, 220, nullptr, nullptr, windowClass.hInstance, nullptr));
+        handle_.Reset(CreateWindowExW(0, L"LxScrollHookProbe", L"", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, 40,
+                                      40, 300, 220, nullptr, nullptr, windowClass.hInstance, nullptr));
         ShowWindow(handle_.Get(), SW_SHOWNOACTIVATE);
         UpdateWindow(handle_.Get());
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};

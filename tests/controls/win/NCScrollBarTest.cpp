@@ -255,27 +255,34 @@ TEST_P(NCScrollBarTest, DraggingTheThumbMovesTheListAndHandsOutTheTrackPosition)
 }
 
 TEST_P(NCScrollBarTest, TheGripResizesTheListKeepingItsCorner) {
-    DemoWindow demo;
-    TNCScrollBar bar;
-    bar.SetAddSizeGrid(true);
-    bar.AttachToWindow(demo.List(), true);
-    Pump(100);
-    RECT before;
-    GetWindowRect(demo.List(), &before);
-    const TRect grip = GetScrollBarRects(demo.List())->Grip;
-    const POINT start{before.left + grip.Left + 4, before.top + grip.Top + 4};
-    POINT to{start.x + 30, start.y + 20};
-    ScreenToClient(demo.List(), &to);
-    PostMessageW(demo.List(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-    PostMessageW(demo.List(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    SendMessageW(demo.List(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(start.x, start.y));
-    RECT after;
-    GetWindowRect(demo.List(), &after);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
-    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
-    EXPECT_EQ(GetCapture(), nullptr);
+    // With the bar on the left the grip sits bottom-left; moving right still widens the list.
+    for (const DWORD exStyle : {DWORD{0}, DWORD{WS_EX_LEFTSCROLLBAR}}) {
+        SCOPED_TRACE(exStyle);
+        DemoWindow demo;
+        SetWindowLongW(demo.List(), GWL_EXSTYLE, GetWindowLongW(demo.List(), GWL_EXSTYLE) | exStyle);
+        SetWindowPos(demo.List(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        TNCScrollBar bar;
+        bar.SetAddSizeGrid(true);
+        bar.AttachToWindow(demo.List(), true);
+        Pump(100);
+        RECT before;
+        GetWindowRect(demo.List(), &before);
+        const TRect grip = GetScrollBarRects(demo.List())->Grip;
+        const POINT start{before.left + grip.Left + 4, before.top + grip.Top + 4};
+        POINT to{start.x + 30, start.y + 20};
+        ScreenToClient(demo.List(), &to);
+        PostMessageW(demo.List(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        PostMessageW(demo.List(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        const WPARAM hitCode = exStyle ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+        SendMessageW(demo.List(), WM_NCLBUTTONDOWN, hitCode, MAKELPARAM(start.x, start.y));
+        RECT after;
+        GetWindowRect(demo.List(), &after);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(after.right - after.left, before.right - before.left + 30);
+        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 20);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 TEST_P(NCScrollBarTest, ALibraryControlIsServedThroughItsWindowProc) {

@@ -5,6 +5,7 @@
 #include "app/SysConfigs.h"
 #include "app/ZrAgentini.h"
 #include "controls/win/LxLabel.h"
+#include "controls/win/ScrollHooks.h"
 #include "foundation/win/WideFileUtils.h"
 #include "imaging/ColorBlend.h"
 #include "imaging/win/GPGraphics.h"
@@ -40,7 +41,7 @@ constexpr UnitStep kUnits[] = {
     {"XMLLookupTables", nullptr, nullptr},
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
     {"LxSkinEngine", InitSkinEngineUnit, FinalizeSkinUnit},
-    {"LxNCScrlbr (hook property atom)", nullptr, nullptr},
+    {"LxNCScrlbr (hook property atom)", InitScrollHookAtom, FinalizeScrollHookAtom},
     {"FormBase (hint window class)", nullptr, nullptr},
     {"LxXMLPersistent (fixup list)", nullptr, nullptr},
     {"LxExtCtrls (cursors)", LoadLabelCursors, FreeLabelCursors},

@@ -79,4 +79,47 @@ std::int32_t BarHitPart(std::int32_t offset, const TBarMetrics& bar) {
     return -1;
 }
 
+std::int32_t BarPartCode(std::int32_t scrollCode, bool vertical) {
+    switch (scrollCode) {
+        case kLineUp:
+            return vertical ? 3 : 1;
+        case kLineDown:
+            return vertical ? 4 : 2;
+        case kThumbTrack:
+            return vertical ? 6 : 5;
+        default:
+            return 0;
+    }
+}
+
+TThumbDrag DragThumb(std::int32_t thumbOffset, const TBarMetrics& bar, const TScrollState& state) {
+    TThumbDrag drag;
+    drag.ThumbPos = std::max(0, thumbOffset);
+    const std::int32_t top = state.Page != 0 ? state.Max - state.Page + 1 : state.Max;
+    const std::int32_t span = bar.TrackLength - bar.ThumbLength;
+    if (drag.ThumbPos < span) {
+        drag.Position = state.Min + MulDiv(drag.ThumbPos, top - state.Min, span);
+    } else {
+        drag.ThumbPos = span;
+        drag.Position = top;
+    }
+    drag.Position = std::max(drag.Position, state.Min);
+    return drag;
+}
+
+TBarPaintLayout BarPaintLayout(std::int32_t barLength, const TBarMetrics& bar) {
+    TBarPaintLayout layout;
+    layout.ButtonLength = barLength < 2 * bar.ArrowLength ? barLength / 2 : bar.ArrowLength;
+    layout.ThumbVisible = bar.Active && bar.TrackLength > 0 && bar.ThumbLength < bar.TrackLength;
+    if (layout.ThumbVisible) {
+        layout.ThumbStart = layout.ButtonLength + bar.ThumbPos;
+        layout.ThumbEnd = layout.ThumbStart + bar.ThumbLength;
+    }
+    return layout;
+}
+
+bool BarFitsWindow(const TRect& bar, std::int32_t windowWidth, std::int32_t windowHeight) {
+    return bar.Width() >= 1 && bar.Height() >= 1 && bar.Width() <= windowWidth && bar.Height() <= windowHeight;
+}
+
 }  // namespace lx

@@ -75,4 +75,36 @@ TBarMetrics BarMetrics(std::int32_t barLength, std::int32_t hitArrow, std::int32
 // cut from the bar).
 std::int32_t BarHitPart(std::int32_t offset, const TBarMetrics& bar);
 
+// The part code of a bar's part for hover and press: 1 left, 2 right, 3 up, 4 down arrow, 5 horizontal and
+// 6 vertical thumb; 0 for the page areas, a grip cut from the bar and any other scroll code.
+std::int32_t BarPartCode(std::int32_t scrollCode, bool vertical);
+
+// Where the thumb is dragged to: thumbOffset is the thumb's wanted offset from the end of the first arrow (the
+// offset at the press plus the pointer's way along the bar). The thumb stops at the end of the track; the scroll
+// position follows it in proportion, from Min to the last position a page can start at (Max - Page + 1, or Max
+// without a page).
+struct TThumbDrag {
+    std::int32_t Position = 0;
+    std::int32_t ThumbPos = 0;
+
+    bool operator==(const TThumbDrag&) const = default;
+};
+TThumbDrag DragThumb(std::int32_t thumbOffset, const TBarMetrics& bar, const TScrollState& state);
+
+// What painting draws along a bar of barLength pixels: the two arrow buttons ButtonLength long each (half the bar
+// when it is shorter than both), and the thumb between ThumbStart and ThumbEnd when it shows (an active bar whose
+// track holds more than the thumb).
+struct TBarPaintLayout {
+    std::int32_t ButtonLength = 0;
+    bool ThumbVisible = false;
+    std::int32_t ThumbStart = 0;
+    std::int32_t ThumbEnd = 0;
+
+    bool operator==(const TBarPaintLayout&) const = default;
+};
+TBarPaintLayout BarPaintLayout(std::int32_t barLength, const TBarMetrics& bar);
+
+// A bar is painted only when it is at least a pixel wide and high and fits in the window's size.
+bool BarFitsWindow(const TRect& bar, std::int32_t windowWidth, std::int32_t windowHeight);
+
 }  // namespace lx

@@ -71,5 +71,62 @@ TEST(ScrollBarGeometry, ThumbAndPartsAlongABar) {
     EXPECT_EQ(vertical.TrackLength, 162);
 }
 
+TEST(ScrollBarGeometry, DraggedThumbGivesTheScrollPosition) {
+    const TScrollState state{0, 99, 10, 30, 0};
+    const TBarMetrics bar = BarMetrics(200, 17, 17, 17, state, false);  // thumb at 50, span 149
+    struct Case {
+        std::int32_t offset;
+        TThumbDrag expected;
+    };
+    const Case cases[] = {
+        {50, {30, 50}},    // not moved: the position pressed
+        {100, {60, 100}},  // 50 pixels on: MulDiv(100, 90, 149)
+        {148, {89, 148}},  // the last pixel before the end
+        {149, {90, 149}},  // the end of the track: the last page start
+        {400, {90, 149}},  // beyond it the thumb stays at the end
+        {-20, {0, 0}},     // before the track: the first position
+    };
+    for (const Case& c : cases) EXPECT_EQ(DragThumb(c.offset, bar, state), c.expected) << c.offset;
+
+    // Without a page the last position is Max itself; a range not starting at 0 is kept.
+    const TScrollState noPage{10, 50, 0, 10, 0};
+    const TBarMetrics noPageBar = BarMetrics(200, 17, 17, 17, noPage, false);
+    EXPECT_EQ(DragThumb(1000, noPageBar, noPage).Position, 50);
+    EXPECT_EQ(DragThumb(0, noPageBar, noPage).Position, 10);
+}
+
+TEST(ScrollBarGeometry, PaintLayoutAlongABar) {
+    struct Case {
+        const char* what;
+        std::int32_t length;
+        TScrollState state;
+        TBarPaintLayout expected;
+    };
+    const Case cases[] = {
+        {"200-pixel bar", 200, {0, 99, 10, 30, 0}, {17, true, 67, 84}},
+        {"30-pixel bar: half-length arrows, no thumb", 30, {0, 99, 10, 0, 0}, {15, false, 0, 0}},
+        {"page as large as the range: no thumb", 200, {0, 99, 100, 0, 0}, {17, false, 0, 0}},
+        {"empty range: no thumb", 200, {0, -1, 0, 0, 0}, {17, false, 0, 0}},
+        {"no page: the system's thumb length", 200, {0, 99, 0, 99, 0}, {17, true, 165, 182}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BarPaintLayout(c.length, BarMetrics(c.length, 17, 17, 17, c.state, false)), c.expected) << c.what;
+    }
+}
+
+TEST(ScrollBarGeometry, PartCodesAndFitting) {
+    const std::int32_t scrollCodes[] = {0, 1, 2, 3, 5, -1};
+    const std::int32_t horizontal[] = {1, 2, 0, 0, 5, 0};
+    const std::int32_t vertical[] = {3, 4, 0, 0, 6, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(BarPartCode(scrollCodes[i], false), horizontal[i]) << scrollCodes[i];
+        EXPECT_EQ(BarPartCode(scrollCodes[i], true), vertical[i]) << scrollCodes[i];
+    }
+    EXPECT_TRUE(BarFitsWindow({0, 83, 100, 100}, 100, 100));
+    EXPECT_FALSE(BarFitsWindow({0, 83, 101, 100}, 100, 100));   // wider than the window
+    EXPECT_FALSE(BarFitsWindow({0, 100, 100, 100}, 100, 100));  // no height
+    EXPECT_FALSE(BarFitsWindow({}, 100, 100));                  // absent
+}
+
 }  // namespace
 }  // namespace lx

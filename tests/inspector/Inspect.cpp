@@ -181,6 +181,18 @@ void ClickAt(HWND window, POINT clientPoint) {
     Settle(200);
 }
 
+void DragMouse(HWND window, POINT fromClient, POINT toClient) {
+    ClientToScreen(window, &fromClient);
+    ClientToScreen(window, &toClient);
+    SendMouse(MOUSEEVENTF_MOVE, fromClient);
+    Settle(100);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, fromClient);
+    Settle(50);
+    SendMouse(MOUSEEVENTF_MOVE, toClient);
+    Settle(50);
+    SendMouse(MOUSEEVENTF_LEFTUP, toClient);
+}
+
 void Click(HWND control) {
     RECT client{};
     GetClientRect(control, &client);

@@ -59,6 +59,10 @@ HWND FindChild(HWND parent, const std::u16string& className, const std::u16strin
 void MoveMouse(HWND window, POINT clientPoint);
 // Clicks with the real mouse at a point in client coordinates: move there, press, release.
 void ClickAt(HWND window, POINT clientPoint);
+// Drags with the real mouse from one point to another, both in the window's client coordinates: move, press,
+// move, release. The input is queued without waiting for it to be handled, so the caller's own message loop
+// (or a modal loop it runs into) takes it.
+void DragMouse(HWND window, POINT fromClient, POINT toClient);
 // Clicks the middle of a window (usually a control).
 void Click(HWND control);
 // Asks a window to close (WM_CLOSE).

@@ -1,5 +1,6 @@
 #include "controls/win/LxSkinButton.h"
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -61,7 +62,38 @@ TLxSkinButton::TLxSkinButton(TComponent* owner) : TGraphicControl(owner), glyph_
     glyphPart_.Init(this);
 }
 
-TLxSkinButton::~TLxSkinButton() = default;
+TLxSkinButton::~TLxSkinButton() {
+    // The proxy's window may still tell the button of a lost focus while it goes.
+    Destroying();
+    DestroyComponents();
+}
+
+void TLxSkinButton::SetParent(TWinControl* parent) {
+    TGraphicControl::SetParent(parent);
+    proxy_.SetParent(*this, [this] { return AccessibleFacts(); });
+}
+
+void TLxSkinButton::SetBounds(int left, int top, int width, int height) {
+    TGraphicControl::SetBounds(left, top, width, height);
+    proxy_.Sync();
+}
+
+void TLxSkinButton::Notification(TComponent* component, TOperation operation) {
+    TGraphicControl::Notification(component, operation);
+    proxy_.Notification(component, operation);
+}
+
+void TLxSkinButton::CMVisibleChanged(TMessage& message) {
+    TGraphicControl::CMVisibleChanged(message);
+    proxy_.Sync();
+}
+
+TAccessibleFacts TLxSkinButton::AccessibleFacts() const {
+    TAccessibleFacts facts{StripHotkey(Caption()), ROLE_SYSTEM_PUSHBUTTON, 0, u"Press"};
+    if (LooksPressed()) facts.State |= STATE_SYSTEM_PRESSED;
+    if (mouseInControl_) facts.State |= STATE_SYSTEM_HOTTRACKED;
+    return facts;
+}
 
 void TLxSkinButton::SetSkinName(const std::u16string& value) {
     face_.SetName(value);
@@ -307,6 +339,7 @@ void TLxSkinButton::CMMouseLeave(TMessage& message) {
 
 void TLxSkinButton::CMEnabledChanged(TMessage& message) {
     TGraphicControl::CMEnabledChanged(message);
+    proxy_.Sync();
     if (fade_) fade_->Reset();
     mouseInControl_ = false;
     if (!Enabled()) state_ = sbsDisabled;
@@ -454,6 +487,11 @@ void TLxSkinButton::PaintContent() {
     TRect captionRect{content.Places.Caption.X, content.Places.Caption.Y, content.Places.Caption.X + content.Caption.cx,
                       content.Places.Caption.Y + content.Caption.cy};
     if (!Caption().empty()) DrawCaption(captionRect, content.Format);
+    if (proxy_.ShowsFocusCue()) {
+        // The system's dotted focus rectangle just inside the edge: drawn by inverting, it shows on any face.
+        RECT cue{client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1};
+        DrawFocusRect(canvas.Handle(), &cue);
+    }
 }
 
 void TLxSkinButton::DrawFace(const TRect& client) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controls/ButtonLayout.h"
+#include "controls/win/WindowlessProxy.h"
 #include "skin/win/ControlSkinPart.h"
 #include "skin/win/SkinFadeAnimator.h"
 #include "ui/win/GraphicControl.h"
@@ -78,6 +79,13 @@ public:
     // Made on the first paint; null before.
     TControlSkinFadeAnimator* FadeAnimator() const { return fade_.get(); }
 
+    // The window that gives the button the keyboard focus and a place in the accessible tree once it has a
+    // parent (none while designing); owned by the button.
+    TWindowlessProxy* KeyboardProxy() const { return proxy_.Get(); }
+
+    void SetParent(TWinControl* parent) override;
+    void SetBounds(int left, int top, int width, int height) override;
+
     TSkinButtonState State() const { return state_; }
     bool MouseInControl() const { return mouseInControl_; }
     // Pressed by the mouse or latched down.
@@ -87,6 +95,8 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void CMVisibleChanged(TMessage& message) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -114,6 +124,7 @@ private:
     // Draws the face, or what stands for it without a face part, and leaves the caption's font on the canvas.
     void DrawFace(const TRect& client);
     void DrawGlyph(const TPoint& at, const TSize& size);
+    TAccessibleFacts AccessibleFacts() const;
     void PaintContent();
     // The bindings resolved against the engine again, the button styled by their parts.
     void ResolveFace();
@@ -132,6 +143,7 @@ private:
     TControlSkinPart face_;
     TControlSkinPart glyphPart_;
     std::unique_ptr<TControlSkinFadeAnimator> fade_;
+    TWindowlessProxyHolder proxy_;
     std::unique_ptr<TPicture> glyph_;
     TAlignment alignment_ = taCenter;
     TVerticalAlignment verticalAlignment_ = taVerticalCenter;

@@ -15,10 +15,13 @@
 #include "skin/win/SkinStateDrawing.h"
 #include "skin/win/SkinUnit.h"
 #include "tests/inspector/Inspect.h"
+#include "tests/support/win/AccessibleProbe.h"
 #include "tests/support/win/MessagePump.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "tests/ui/win/PixelTestSupport.h"
+#include "ui/win/Application.h"
 #include "ui/win/Bitmap.h"
+#include "ui/win/Button.h"
 #include "ui/win/ControlCanvas.h"
 #include "ui/win/Form.h"
 #include "ui/win/Messages.h"
@@ -239,6 +242,83 @@ TEST_F(LxSkinButtonTest, AFaceWithFillModeNoneIsCentredAtItsOwnSizeAndFollowsASk
     button->Perform(CM_SKINCHANGED);
     EXPECT_FALSE(button->FacePart().HasPart());
     EXPECT_EQ(PixelAt(*Painted(), 20, 15), kBackground);
+}
+
+struct TClicks : TObject {
+    int count = 0;
+    void Click(TObject*) { ++count; }
+};
+
+TEST_F(LxSkinButtonTest, TabReachesTheButtonWhichShowsAFocusCueAndClicksOnSpaceOrEnter) {
+    auto* close = new TButton(form.get());
+    close->SetParent(form.get());
+    close->SetBounds(100, 60, 75, 25);
+    TClicks clicks;
+    button->OnClick = TNotifyEvent::Of<&TClicks::Click>(&clicks);
+    TWindowlessProxy* proxy = button->KeyboardProxy();
+    ASSERT_NE(proxy, nullptr);
+    form->Show();
+    close->SetFocus();
+    // Keys go through the application's loop, which gives the dialog Tab and the focused control the rest.
+    const auto key = [](HWND target, UINT message, WPARAM code) {
+        PostMessageW(target, message, code, 0);
+        Application().ProcessMessages();
+    };
+    auto unfocused = Painted();
+
+    key(close->Handle(), WM_KEYDOWN, VK_TAB);
+    ASSERT_TRUE(proxy->Focused());
+    EXPECT_TRUE(proxy->ShowsFocusCue());
+    auto focused = Painted();
+    int cue = 0;
+    for (int x = 1; x < 70; ++x) cue += PixelAt(*focused, x, 1) != PixelAt(*unfocused, x, 1);
+    EXPECT_GT(cue, 20) << "a dotted line along the top";
+
+    key(proxy->Handle(), WM_KEYDOWN, VK_SPACE);
+    EXPECT_EQ(clicks.count, 0) << "Space clicks on release";
+    key(proxy->Handle(), WM_KEYUP, VK_SPACE);
+    EXPECT_EQ(clicks.count, 1);
+    key(proxy->Handle(), WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(clicks.count, 2);
+
+    // Disabled, the button is no tab stop: Tab comes back to the other button.
+    button->SetEnabled(false);
+    close->SetFocus();
+    key(close->Handle(), WM_KEYDOWN, VK_TAB);
+    EXPECT_FALSE(proxy->Focused());
+    EXPECT_TRUE(close->Focused());
+}
+
+TEST_F(LxSkinButtonTest, ScreenReadersFindAPushButtonNamedByItsCaptionThatTheyCanPress) {
+    test::ComScope com;
+    button->SetCaption(u"&Details");
+    TClicks clicks;
+    button->OnClick = TNotifyEvent::Of<&TClicks::Click>(&clicks);
+    form->Show();
+    const test::AccessibleRef object = test::AccessibleOf(*button->KeyboardProxy());
+    ASSERT_NE(object, nullptr);
+
+    test::AccessibleFacts facts = test::ReadAccessible(object.get());
+    EXPECT_EQ(Utf16ToUtf8(facts.Name), "Details");
+    EXPECT_EQ(facts.Role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(Utf16ToUtf8(facts.DefaultAction), "Press");
+    EXPECT_TRUE(facts.State & STATE_SYSTEM_FOCUSABLE);
+    button->SetDown(true);
+    EXPECT_TRUE(test::ReadAccessible(object.get()).State & STATE_SYSTEM_PRESSED);
+
+    // The press arrives from the message loop, after the screen reader's call has returned.
+    ASSERT_TRUE(test::DoDefaultAction(object.get()));
+    EXPECT_EQ(clicks.count, 0);
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return clicks.count == 1; }));
+    button->SetEnabled(false);
+    EXPECT_TRUE(test::ReadAccessible(object.get()).State & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_FALSE(test::DoDefaultAction(object.get()));
+
+    // A reader may keep the object longer than the button lives: it then answers that it is disconnected.
+    delete button;
+    button = nullptr;
+    EXPECT_TRUE(test::ReadAccessible(object.get()).Name.empty());
+    EXPECT_FALSE(test::DoDefaultAction(object.get()));
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <vssym32.h>
 
 #include "controls/TextFitting.h"
+#include "controls/win/VisibleCaption.h"
 #include "foundation/ScopeGuard.h"
+#include "foundation/win/UniqueHandle.h"
 #include "imaging/win/GrayedDrawing.h"
 #include "skin/SkinItemPart.h"
 #include "skin/SkinItemState.h"
 #include "skin/win/SkinStateDrawing.h"
-#include "controls/win/VisibleCaption.h"
-#include "foundation/win/UniqueHandle.h"
 #include "ui/ControlText.h"
 #include "ui/win/Icon.h"
 #include "ui/win/Messages.h"
@@ -182,8 +182,8 @@ void TLxSkinButton::SetTransparent(bool value) {
 
 void TLxSkinButton::SetThemedFrame(bool value) {
     themedFrame_ = value;
-    // Without a face part the frame is what the button shows.
-    Invalidate();
+    // Only without a face part does the frame show.
+    if (!face_.HasPart()) Invalidate();
 }
 
 void TLxSkinButton::SetGroupIndex(std::int32_t value) {
@@ -244,7 +244,8 @@ void TLxSkinButton::CMButtonPressed(TMessage& message) {
 bool TLxSkinButton::LookFollowsMouse() const {
     if (!Enabled()) return false;
     if (!face_.HasPart() && themedFrame_) return true;
-    return (face_.HasPart() && face_.Part->StateCount() > 1) || (glyphPart_.HasPart() && glyphPart_.Part->StateCount() > 1);
+    return (face_.HasPart() && face_.Part->StateCount() > 1) ||
+           (glyphPart_.HasPart() && glyphPart_.Part->StateCount() > 1);
 }
 
 void TLxSkinButton::SetState(TSkinButtonState value) {

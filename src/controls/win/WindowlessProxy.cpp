@@ -10,7 +10,8 @@
 
 namespace lx {
 
-LX_PUBLISHED(TWindowlessProxy) {}
+LX_PUBLISHED(TWindowlessProxy) {
+}
 
 namespace {
 

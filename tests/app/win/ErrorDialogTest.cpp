@@ -10,11 +10,11 @@
 
 #include "app/UnitInitialization.h"
 #include "app/uError.h"
+#include "controls/win/WindowlessProxy.h"
 #include "foundation/Text.h"
 #include "foundation/WidePaths.h"
 #include "foundation/win/WideFileUtils.h"
 #include "localization/MultiLang.h"
-#include "controls/win/WindowlessProxy.h"
 #include "tests/support/win/AccessibleProbe.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "ui/win/Application.h"
@@ -111,6 +111,22 @@ TEST_F(ErrorDialog, DetailsOpenAndCloseWithTheStatedGeometry) {
     EXPECT_FALSE(form->pnlDetail->Visible());
     EXPECT_TRUE(form->btnDetail->Visible());
     EXPECT_FALSE(form->btnDetail1->Visible());
+}
+
+TEST_F(ErrorDialog, TheKeyboardStaysOnTheDetailsButtonAsItOpensAndClosesThePanel) {
+    auto form = MakeDialog();
+    form->Show();
+    const auto enter = [](TWindowlessProxy* target) {
+        PostMessageW(target->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+        Application().ProcessMessages();
+    };
+    form->btnDetail->KeyboardProxy()->SetFocus();
+    enter(form->btnDetail->KeyboardProxy());
+    EXPECT_TRUE(form->pnlDetail->Visible());
+    EXPECT_TRUE(form->btnDetail1->KeyboardProxy()->Focused());
+    enter(form->btnDetail1->KeyboardProxy());
+    EXPECT_FALSE(form->pnlDetail->Visible());
+    EXPECT_TRUE(form->btnDetail->KeyboardProxy()->Focused());
 }
 
 TEST_F(ErrorDialog, ScreenReadersFindTheDetailsButtonAndBothLinksWithTheirTextsAndRoles) {

@@ -56,7 +56,8 @@ std::u16string ShippedSkin(const char* name) {
 // The sum of the differences of red, green and blue.
 int Distance(TColor a, TColor b) {
     int sum = 0;
-    for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    for (int shift : {0, 8, 16})
+        sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
     return sum;
 }
 

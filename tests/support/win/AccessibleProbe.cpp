@@ -21,8 +21,8 @@ VARIANT Self() {
 }
 
 std::u16string Take(BSTR text) {
-    std::u16string result = text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text))
-                                 : std::u16string();
+    std::u16string result =
+        text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
     SysFreeString(text);
     return result;
 }

@@ -61,6 +61,11 @@ int Distance(TColor a, TColor b) {
     return sum;
 }
 
+struct TClicks : TObject {
+    int count = 0;
+    void Click(TObject*) { ++count; }
+};
+
 class LxSkinButtonTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -245,10 +250,57 @@ TEST_F(LxSkinButtonTest, AFaceWithFillModeNoneIsCentredAtItsOwnSizeAndFollowsASk
     EXPECT_EQ(PixelAt(*Painted(), 20, 15), kBackground);
 }
 
-struct TClicks : TObject {
-    int count = 0;
-    void Click(TObject*) { ++count; }
-};
+TEST_F(LxSkinButtonTest, AReleaseClicksOnlyInsideAndLatchesAsTheButtonKindSays) {
+    const struct {
+        const char* name;
+        bool exclusive;
+        int x, y;  // where the mouse is released
+        int clicks;
+        bool down;
+    } cases[] = {
+        {"plain, inside", false, 5, 5, 1, false},   {"plain, on the row just below", false, 5, 19, 1, false},
+        {"plain, outside", false, 5, 20, 0, false}, {"toggle, inside", true, 70, 0, 1, true},
+        {"toggle, outside", true, 71, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto* probe = new TProbeButton(form.get());
+        probe->SetParent(form.get());
+        probe->SetBounds(0, 0, 71, 19);
+        probe->SetExclusive(c.exclusive);
+        TClicks clicks;
+        probe->OnClick = TNotifyEvent::Of<&TClicks::Click>(&clicks);
+        probe->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        probe->Perform(WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(clicks.count, c.clicks) << c.name;
+        EXPECT_EQ(probe->Down(), c.down) << c.name;
+        delete probe;
+    }
+}
+
+TEST_F(LxSkinButtonTest, AGroupKeepsOneButtonDownAndTheMarginRefusesValuesBelowMinusOne) {
+    auto* second = new TProbeButton(form.get());
+    second->SetParent(form.get());
+    second->SetBounds(100, 10, 71, 19);
+    for (TProbeButton* b : {button, second}) {
+        b->SetExclusive(true);
+        b->SetGroupIndex(1);
+    }
+    const auto click = [](TProbeButton* b) {
+        b->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        b->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    };
+    click(button);
+    click(second);
+    EXPECT_FALSE(button->Down());
+    EXPECT_TRUE(second->Down());
+    click(second);
+    EXPECT_TRUE(second->Down()) << "a latched group button stays down";
+
+    button->SetMargin(-2);
+    EXPECT_EQ(button->Margin(), 4);
+    button->SetMargin(-1);
+    EXPECT_EQ(button->Margin(), -1);
+}
 
 TEST_F(LxSkinButtonTest, TabReachesTheButtonWhichShowsAFocusCueAndClicksOnSpaceOrEnter) {
     auto* close = new TButton(form.get());

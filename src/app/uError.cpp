@@ -57,22 +57,27 @@ void TfrmError::SkinFormCreate(TObject* /*sender*/) {
 }
 
 void TfrmError::btnDetailClick(TObject* /*sender*/) {
+    // The two Details buttons take turns: the keyboard focus moves on to the one coming.
+    TLxSkinButton* const leaving = pnlDetail->Visible() ? btnDetail1 : btnDetail;
+    TLxSkinButton* const coming = leaving == btnDetail ? btnDetail1 : btnDetail;
+    const bool keyboard = leaving->KeyboardProxy() && leaving->KeyboardProxy()->Focused();
     if (pnlDetail->Visible()) {
         SetHeight(Height() - pnlDetail->Height());
         btnClose->SetTop(btnClose->Top() - pnlDetail->Height());
         pnlDetail->Hide();
         btnDetail->Show();
         btnDetail1->Hide();
-        return;
+    } else {
+        SetHeight(Height() + pnlDetail->Height());
+        pnlDetail->SetTop(btnDetail->Top() + btnDetail->Height() + kPanelOffset);
+        pnlDetail->SetLeft(btnDetail->Left() + kPanelOffset);
+        pnlDetail->Show();
+        pnlDetail->SetColor(0xFFFFFF);
+        btnClose->SetTop(btnClose->Top() + pnlDetail->Height());
+        btnDetail->Hide();
+        btnDetail1->Show();
     }
-    SetHeight(Height() + pnlDetail->Height());
-    pnlDetail->SetTop(btnDetail->Top() + btnDetail->Height() + kPanelOffset);
-    pnlDetail->SetLeft(btnDetail->Left() + kPanelOffset);
-    pnlDetail->Show();
-    pnlDetail->SetColor(0xFFFFFF);
-    btnClose->SetTop(btnClose->Top() + pnlDetail->Height());
-    btnDetail->Hide();
-    btnDetail1->Show();
+    if (keyboard && coming->KeyboardProxy()->CanFocus()) coming->KeyboardProxy()->SetFocus();
 }
 
 void TfrmError::btnCloseClick(TObject* /*sender*/) {

@@ -1,5 +1,7 @@
 #include "controls/win/LxLabel.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 #include "controls/TextFitting.h"
@@ -35,6 +37,53 @@ TLxLabel::TLxLabel(TComponent* owner) : TCustomLabel(owner) {
     SetShowAccelChar(false);
 }
 
+TLxLabel::~TLxLabel() {
+    // The proxy's window may still tell the label of a lost focus while it goes.
+    Destroying();
+    DestroyComponents();
+}
+
+void TLxLabel::SetParent(TWinControl* parent) {
+    TCustomLabel::SetParent(parent);
+    proxy_.SetParent(*this, [this] { return AccessibleFacts(); });
+}
+
+void TLxLabel::SetBounds(int left, int top, int width, int height) {
+    TCustomLabel::SetBounds(left, top, width, height);
+    proxy_.Sync();
+}
+
+void TLxLabel::Loaded() {
+    TCustomLabel::Loaded();
+    proxy_.Sync();  // the design may have given it OnClick
+}
+
+void TLxLabel::Notification(TComponent* component, TOperation operation) {
+    TCustomLabel::Notification(component, operation);
+    proxy_.Notification(component, operation);
+}
+
+void TLxLabel::CMVisibleChanged(TMessage& message) {
+    TCustomLabel::CMVisibleChanged(message);
+    proxy_.Sync();
+}
+
+TAccessibleFacts TLxLabel::AccessibleFacts() const {
+    if (!ActsAsLink()) return {captionText_, ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, u"", false};
+    TAccessibleFacts facts{captionText_, ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, u"Jump", true};
+    if (mouseInControl_) facts.State |= STATE_SYSTEM_HOTTRACKED;
+    return facts;
+}
+
+void TLxLabel::Paint() {
+    TCustomLabel::Paint();
+    if (!proxy_.ShowsFocusCue()) return;
+    // The system's dotted focus rectangle around the link: drawn by inverting, it shows on any background.
+    const TRect client = ClientRect();
+    RECT cue{client.Left, client.Top, client.Right, client.Bottom};
+    DrawFocusRect(Canvas()->Handle(), &cue);
+}
+
 void TLxLabel::SetCaption(const std::u16string& value) {
     if (value == captionText_) return;
     captionText_ = value;
@@ -51,6 +100,7 @@ void TLxLabel::CMTextChanged(TMessage& message) {
 void TLxLabel::SetIsHyperLink(bool value) {
     if (isHyperLink_ == value) return;
     isHyperLink_ = value;
+    proxy_.Sync();
     SetCursor(value ? crHandPoint : crDefault);
     Invalidate();
 }
@@ -115,6 +165,7 @@ void TLxLabel::MouseMove(TShiftState shift, int x, int y) {
 
 void TLxLabel::CMEnabledChanged(TMessage& message) {
     TCustomLabel::CMEnabledChanged(message);
+    proxy_.Sync();
     AdjustBounds();
 }
 

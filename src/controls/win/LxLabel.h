@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/win/WindowlessProxy.h"
 #include "ui/win/Label.h"
 
 namespace lx {
@@ -21,6 +22,16 @@ public:
     static constexpr std::int32_t kDefaultTrailSpacing = 10;
 
     explicit TLxLabel(TComponent* owner);
+    ~TLxLabel() override;
+
+    // The window that gives the label a place in the accessible tree, and a link the keyboard focus, once it has
+    // a parent (none while designing); owned by the label.
+    TWindowlessProxy* KeyboardProxy() const { return proxy_.Get(); }
+    // A hyperlink, or a label with an OnClick handler: it acts when clicked, so screen readers see a link.
+    bool ActsAsLink() const { return isHyperLink_ || static_cast<bool>(OnClick); }
+
+    void SetParent(TWinControl* parent) override;
+    void SetBounds(int left, int top, int width, int height) override;
 
     // The caption as set: the label's own copy, also when drawing shortens it.
     const std::u16string& CaptionText() const { return captionText_; }
@@ -62,6 +73,10 @@ protected:
     // Opens the text with the shell's "open" under the hourglass cursor; true when the shell accepted it.
     virtual bool OpenLink(const std::u16string& link) const;
     void DoDrawText(TRect& rect, UINT flags) override;
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void Paint() override;
+    void CMVisibleChanged(TMessage& message) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void CMTextChanged(TMessage& message) override;
     void CMMouseEnter(TMessage& message) override;
@@ -72,6 +87,7 @@ protected:
 private:
     // The hover colour and underline rule of a hyperlink, applied to the canvas font.
     void ApplyHyperLinkLook(TFont& font, bool active) const;
+    TAccessibleFacts AccessibleFacts() const;
 
     std::u16string captionText_;
     std::u16string hyperLink_;
@@ -84,6 +100,7 @@ private:
     bool isHyperLink_ = false;
     bool mouseInControl_ = false;
     bool mouseOverTrail_ = false;
+    TWindowlessProxyHolder proxy_;
 };
 
 // The two hand cursors of the program's resources ("ImageHandleDown", "ImageHandleUp"), loaded at start-up and

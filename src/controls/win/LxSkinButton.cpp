@@ -1,13 +1,20 @@
 #include "controls/win/LxSkinButton.h"
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
 #include "controls/TextFitting.h"
 #include "controls/win/VisibleCaption.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/win/UniqueHandle.h"
+#include "imaging/win/GrayedDrawing.h"
+#include "skin/SkinItemPart.h"
+#include "skin/SkinItemState.h"
+#include "skin/win/SkinStateDrawing.h"
 #include "ui/ControlText.h"
 #include "ui/win/Icon.h"
+#include "ui/win/Messages.h"
 #include "ui/win/PublishedControl.h"
 #include "ui/win/WinControl.h"
 
@@ -51,19 +58,78 @@ TLxSkinButton::TLxSkinButton(TComponent* owner) : TGraphicControl(owner), glyph_
     SetBounds(Left(), Top(), 75, 25);
     SetColor(clBtnFace);
     glyph_->OnChange = TNotifyEvent::Of<&TLxSkinButton::GlyphChanged>(this);
+    face_.Init(this);
+    glyphPart_.Init(this);
 }
 
-TLxSkinButton::~TLxSkinButton() = default;
+TLxSkinButton::~TLxSkinButton() {
+    // The proxy's window may still tell the button of a lost focus while it goes.
+    Destroying();
+    DestroyComponents();
+}
+
+void TLxSkinButton::SetParent(TWinControl* parent) {
+    TGraphicControl::SetParent(parent);
+    proxy_.SetParent(*this, [this] { return AccessibleFacts(); });
+}
+
+void TLxSkinButton::SetBounds(int left, int top, int width, int height) {
+    TGraphicControl::SetBounds(left, top, width, height);
+    proxy_.Sync();
+}
+
+void TLxSkinButton::Notification(TComponent* component, TOperation operation) {
+    TGraphicControl::Notification(component, operation);
+    proxy_.Notification(component, operation);
+}
+
+void TLxSkinButton::CMVisibleChanged(TMessage& message) {
+    TGraphicControl::CMVisibleChanged(message);
+    proxy_.Sync();
+}
+
+TAccessibleFacts TLxSkinButton::AccessibleFacts() const {
+    TAccessibleFacts facts{StripHotkey(Caption()), ROLE_SYSTEM_PUSHBUTTON, 0, u"Press"};
+    if (LooksPressed()) facts.State |= STATE_SYSTEM_PRESSED;
+    if (mouseInControl_) facts.State |= STATE_SYSTEM_HOTTRACKED;
+    return facts;
+}
 
 void TLxSkinButton::SetSkinName(const std::u16string& value) {
-    // The skin engine resolves the name into a face part once it reads skins; until then the name is kept.
-    skinName_ = value;
-    Invalidate();
+    face_.SetName(value);
+    ResolveFace();
 }
 
 void TLxSkinButton::SetGlyphSkinName(const std::u16string& value) {
-    glyphSkinName_ = value;
+    glyphPart_.SetName(value);
+    ResolveGlyph();
+}
+
+void TLxSkinButton::ResolveFace() {
+    face_.Resolve();
+    if (face_.HasPart()) {
+        face_.ApplyTo(*this);
+        if (face_.Part->FillMode() == fmNone) stretchFace_ = false;
+        if (face_.Part->FillMode() == fmStretch) stretchFace_ = true;
+    }
+    // A face that leaves pixels of the parent showing (no face, transparency, or a centred face smaller than the
+    // button) needs the parent drawn under it.
+    SetTransparent(!face_.HasPart() || face_.Part->HasTransparency() || !stretchFace_);
+}
+
+void TLxSkinButton::ResolveGlyph() {
+    glyphPart_.Resolve();
+    if (!glyphPart_.HasPart()) return;
+    glyphPart_.ApplyTo(*this);
+    if (glyphPart_.Part->FillMode() == fmNone) SetStretch(false);
+    if (glyphPart_.Part->FillMode() == fmStretch) SetStretch(true);
     Invalidate();
+}
+
+void TLxSkinButton::Loaded() {
+    TGraphicControl::Loaded();
+    ResolveFace();
+    ResolveGlyph();
 }
 
 void TLxSkinButton::SetAlignment(TAlignment value) {
@@ -116,8 +182,8 @@ void TLxSkinButton::SetTransparent(bool value) {
 
 void TLxSkinButton::SetThemedFrame(bool value) {
     themedFrame_ = value;
-    // Without a face part the frame is what the button shows.
-    Invalidate();
+    // Only without a face part does the frame show.
+    if (!face_.HasPart()) Invalidate();
 }
 
 void TLxSkinButton::SetGroupIndex(std::int32_t value) {
@@ -176,8 +242,10 @@ void TLxSkinButton::CMButtonPressed(TMessage& message) {
 }
 
 bool TLxSkinButton::LookFollowsMouse() const {
-    // With skin parts, parts with several states count too; without them only the standard frame changes look.
-    return Enabled() && themedFrame_;
+    if (!Enabled()) return false;
+    if (!face_.HasPart() && themedFrame_) return true;
+    return (face_.HasPart() && face_.Part->StateCount() > 1) ||
+           (glyphPart_.HasPart() && glyphPart_.Part->StateCount() > 1);
 }
 
 void TLxSkinButton::SetState(TSkinButtonState value) {
@@ -237,6 +305,11 @@ void TLxSkinButton::Dispatch(TMessage& message) {
         case CM_DIALOGCHAR:
             CMDialogChar(message);
             return;
+        case CM_SKINCHANGED:
+            TGraphicControl::Dispatch(message);
+            ResolveFace();
+            ResolveGlyph();
+            return;
         default:
             TGraphicControl::Dispatch(message);
     }
@@ -267,6 +340,8 @@ void TLxSkinButton::CMMouseLeave(TMessage& message) {
 
 void TLxSkinButton::CMEnabledChanged(TMessage& message) {
     TGraphicControl::CMEnabledChanged(message);
+    proxy_.Sync();
+    if (fade_) fade_->Reset();
     mouseInControl_ = false;
     if (!Enabled()) state_ = sbsDisabled;
     Invalidate();
@@ -274,11 +349,13 @@ void TLxSkinButton::CMEnabledChanged(TMessage& message) {
 
 void TLxSkinButton::CMFontChanged(TMessage& message) {
     TGraphicControl::CMFontChanged(message);
+    if (fade_) fade_->Reset();
     Invalidate();
 }
 
 void TLxSkinButton::CMTextChanged(TMessage& message) {
     TGraphicControl::CMTextChanged(message);
+    if (fade_) fade_->Reset();
     Invalidate();
 }
 
@@ -288,7 +365,8 @@ void TLxSkinButton::CMSysColorChange(TMessage& message) {
 }
 
 TSize TLxSkinButton::GlyphSize() const {
-    if (!glyph_ || !glyph_->Graphic() || glyph_->Graphic()->Empty()) return {};
+    if (!glyph_ || !glyph_->Graphic() || glyph_->Graphic()->Empty())
+        return glyphPart_.HasPart() ? glyphPart_.Part->StateSize() : TSize{};
     const TGraphic& graphic = *glyph_->Graphic();
     if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) {
         const TIconInfo info(icon->Handle());
@@ -379,25 +457,89 @@ void TLxSkinButton::DrawPushFrame(const TRect& rect) {
 }
 
 void TLxSkinButton::Paint() {
+    if (!fade_) {
+        fade_ = std::make_unique<TControlSkinFadeAnimator>(this, true);
+        // A button being designed shows every change at once.
+        fade_->SetNoFade(ComponentState().Contains(csDesigning));
+    }
+    fade_->Update(Enabled(), mouseInControl_, LooksPressed(), false);
+    if (!fade_->BeginPaint(*Canvas(), ClientRect())) return;  // the fade drew its step
+    // A paint that fails leaves the canvas pointing at the screen again, and nothing half-drawn is shown.
+    auto restore = ScopeGuard([this] { fade_->EndPaint(false); });
+    PaintContent();
+    restore.Dismiss();
+    fade_->EndPaint(true);
+}
+
+void TLxSkinButton::PaintContent() {
     TCanvas& canvas = *Canvas();
     const TRect client = ClientRect();
-    if (ComponentState().Contains(csDesigning) && !themedFrame_) {
+    if (ComponentState().Contains(csDesigning) && !themedFrame_ && (!glyphPart_.HasPart() || !transparent_)) {
         canvas.Pen().SetStyle(psDash);
         canvas.Pen().SetColor(clBlack);
         canvas.Brush().SetStyle(bsClear);
         canvas.Rectangle(TRect{0, 0, Width(), Height()});
     }
     canvas.SetFont(*Font());
-    if (themedFrame_) DrawPushFrame(client);
+    DrawFace(client);
 
     TContent content = LayOut();
-    if (glyph_ && glyph_->Graphic() && !glyph_->Graphic()->Empty()) {
-        // The disabled look of a picture waits for the bitmap utilities; until then it is drawn as it is.
-        canvas.Draw(content.Places.Glyph.X, content.Places.Glyph.Y, *glyph_->Graphic());
-    }
+    DrawGlyph(content.Places.Glyph, content.Glyph);
     TRect captionRect{content.Places.Caption.X, content.Places.Caption.Y, content.Places.Caption.X + content.Caption.cx,
                       content.Places.Caption.Y + content.Caption.cy};
     if (!Caption().empty()) DrawCaption(captionRect, content.Format);
+    if (proxy_.ShowsFocusCue()) {
+        // The system's dotted focus rectangle just inside the edge: drawn by inverting, it shows on any face.
+        RECT cue{client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1};
+        DrawFocusRect(canvas.Handle(), &cue);
+    }
+}
+
+void TLxSkinButton::DrawFace(const TRect& client) {
+    TCanvas& canvas = *Canvas();
+    const bool pressed = LooksPressed();
+    TSkinItemState* face = face_.HasPart() ? face_.Part->GetState(Enabled(), mouseInControl_, pressed, false) : nullptr;
+    if (face) {
+        face_.UpdateAnimator(face, true);
+        TRect rect = client;
+        if (!stretchFace_) {
+            const int left = (Width() - face->Width()) / 2;
+            const int top = (Height() - face->Height()) / 2;
+            rect = TRect{left, top, left + face->Width(), top + face->Height()};
+        }
+        face->Font().ApplyTo(canvas.Font());
+        Draw(face, canvas, rect, face_.FrameIndex());
+        return;
+    }
+    TSkinItemState* glyph =
+        glyphPart_.HasPart() ? glyphPart_.Part->GetState(Enabled(), mouseInControl_, pressed, false) : nullptr;
+    if (glyph)
+        glyph->Font().ApplyTo(canvas.Font());
+    else if (themedFrame_)
+        DrawPushFrame(client);
+}
+
+void TLxSkinButton::DrawGlyph(const TPoint& at, const TSize& size) {
+    TCanvas& canvas = *Canvas();
+    TSkinItemState* state =
+        glyphPart_.HasPart() ? glyphPart_.Part->GetState(Enabled(), mouseInControl_, LooksPressed(), false) : nullptr;
+    if (glyph_ && glyph_->Graphic() && !glyph_->Graphic()->Empty()) {
+        TGraphic& graphic = *glyph_->Graphic();
+        if (dynamic_cast<TIcon*>(&graphic)) {
+            // Icons keep their own look; the glyph state only lends the caption its font.
+            if (state) state->Font().ApplyTo(canvas.Font());
+            canvas.Draw(at.X, at.Y, graphic);
+        } else if (Enabled()) {
+            canvas.Draw(at.X, at.Y, graphic);
+        } else {
+            DrawGraphicGrayed(canvas, &graphic, TRect{at.X, at.Y, at.X + size.cx, at.Y + size.cy});
+        }
+        return;
+    }
+    glyphPart_.UpdateAnimator(state, true);
+    if (!state) return;
+    state->Font().ApplyTo(canvas.Font());
+    DrawAt(state, canvas, at.X, at.Y, glyphPart_.FrameIndex());
 }
 
 }  // namespace lx

@@ -2,15 +2,19 @@
 // TLxSkinButton: a windowless button that shows a caption and a glyph, laid out with margin, spacing, alignment
 // and word wrap. It acts as a push button, a toggle (Exclusive) or one of a radio-like group (GroupIndex).
 //
-// Its face and glyph come from skin parts named by SkinName and GlyphSkinName. Until the skin engine resolves
-// names into parts, the button keeps the names and draws its fallback look: the Glyph picture, the caption and,
-// with ThemedFrame, a standard push-button frame.
+// Its face and glyph come from skin parts named by SkinName and GlyphSkinName ("Item(part)"), resolved against the
+// global skin engine whenever a name is set, after loading and on every skin change. The state drawn follows the
+// mouse and the Down latch; the normal and hot looks cross-fade. Without a face part the button draws its fallback
+// look: the Glyph picture (grey while disabled), the caption and, with ThemedFrame, a standard push-button frame.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "controls/ButtonLayout.h"
+#include "controls/win/WindowlessProxy.h"
+#include "skin/win/ControlSkinPart.h"
+#include "skin/win/SkinFadeAnimator.h"
 #include "ui/win/GraphicControl.h"
 #include "ui/win/Picture.h"
 
@@ -25,9 +29,9 @@ public:
     ~TLxSkinButton() override;
 
     // A skin item reference "name(index)" for the face and for the glyph.
-    const std::u16string& SkinName() const { return skinName_; }
+    std::u16string SkinName() const { return face_.GetName(); }
     void SetSkinName(const std::u16string& value);
-    const std::u16string& GlyphSkinName() const { return glyphSkinName_; }
+    std::u16string GlyphSkinName() const { return glyphPart_.GetName(); }
     void SetGlyphSkinName(const std::u16string& value);
 
     TAlignment Alignment() const { return alignment_; }
@@ -66,6 +70,22 @@ public:
     // A picture with a graphic is copied in; anything else removes the glyph.
     void SetGlyph(TPicture* value);
 
+    // Whether the face is stretched over the whole button (from the face part's fill mode) or drawn at its own
+    // size, centred.
+    bool StretchFace() const { return stretchFace_; }
+    // The bindings of SkinName and GlyphSkinName.
+    const TControlSkinPart& FacePart() const { return face_; }
+    const TControlSkinPart& GlyphPart() const { return glyphPart_; }
+    // Made on the first paint; null before.
+    TControlSkinFadeAnimator* FadeAnimator() const { return fade_.get(); }
+
+    // The window that gives the button the keyboard focus and a place in the accessible tree once it has a
+    // parent (none while designing); owned by the button.
+    TWindowlessProxy* KeyboardProxy() const { return proxy_.Get(); }
+
+    void SetParent(TWinControl* parent) override;
+    void SetBounds(int left, int top, int width, int height) override;
+
     TSkinButtonState State() const { return state_; }
     bool MouseInControl() const { return mouseInControl_; }
     // Pressed by the mouse or latched down.
@@ -74,6 +94,9 @@ public:
     TButtonContentPlaces ContentPlaces();
 
 protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void CMVisibleChanged(TMessage& message) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -98,6 +121,14 @@ private:
     // Draws the caption into the rectangle, or measures it when the format has DT_CALCRECT.
     void DrawCaption(TRect& rect, UINT format);
     void DrawPushFrame(const TRect& rect);
+    // Draws the face, or what stands for it without a face part, and leaves the caption's font on the canvas.
+    void DrawFace(const TRect& client);
+    void DrawGlyph(const TPoint& at, const TSize& size);
+    TAccessibleFacts AccessibleFacts() const;
+    void PaintContent();
+    // The bindings resolved against the engine again, the button styled by their parts.
+    void ResolveFace();
+    void ResolveGlyph();
     // Whether the look follows the mouse (only then do state changes repaint).
     bool LookFollowsMouse() const;
     void SetState(TSkinButtonState value);
@@ -109,8 +140,10 @@ private:
     void GlyphChanged(TObject* sender);
     bool Inside(int x, int y) const;
 
-    std::u16string skinName_;
-    std::u16string glyphSkinName_;
+    TControlSkinPart face_;
+    TControlSkinPart glyphPart_;
+    std::unique_ptr<TControlSkinFadeAnimator> fade_;
+    TWindowlessProxyHolder proxy_;
     std::unique_ptr<TPicture> glyph_;
     TAlignment alignment_ = taCenter;
     TVerticalAlignment verticalAlignment_ = taVerticalCenter;
@@ -122,6 +155,7 @@ private:
     TSkinButtonState state_ = sbsUp;
     bool wordWrap_ = false;
     bool stretch_ = true;
+    bool stretchFace_ = false;
     bool transparent_ = true;
     bool themedFrame_ = false;
     bool exclusive_ = false;

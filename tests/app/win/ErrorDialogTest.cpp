@@ -5,15 +5,20 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/UnitInitialization.h"
 #include "app/uError.h"
+#include "controls/win/WindowlessProxy.h"
 #include "foundation/Text.h"
 #include "foundation/WidePaths.h"
 #include "foundation/win/WideFileUtils.h"
 #include "localization/MultiLang.h"
+#include "tests/support/win/AccessibleProbe.h"
 #include "tests/support/win/ScratchFolder.h"
 #include "ui/win/Application.h"
+#include "ui/win/ControlWindows.h"
 
 namespace lx {
 namespace {
@@ -106,6 +111,61 @@ TEST_F(ErrorDialog, DetailsOpenAndCloseWithTheStatedGeometry) {
     EXPECT_FALSE(form->pnlDetail->Visible());
     EXPECT_TRUE(form->btnDetail->Visible());
     EXPECT_FALSE(form->btnDetail1->Visible());
+}
+
+TEST_F(ErrorDialog, TheKeyboardStaysOnTheDetailsButtonAsItOpensAndClosesThePanel) {
+    auto form = MakeDialog();
+    form->Show();
+    const auto enter = [](TWindowlessProxy* target) {
+        PostMessageW(target->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+        Application().ProcessMessages();
+    };
+    form->btnDetail->KeyboardProxy()->SetFocus();
+    enter(form->btnDetail->KeyboardProxy());
+    EXPECT_TRUE(form->pnlDetail->Visible());
+    EXPECT_TRUE(form->btnDetail1->KeyboardProxy()->Focused());
+    enter(form->btnDetail1->KeyboardProxy());
+    EXPECT_FALSE(form->pnlDetail->Visible());
+    EXPECT_TRUE(form->btnDetail->KeyboardProxy()->Focused());
+}
+
+TEST_F(ErrorDialog, ScreenReadersFindTheDetailsButtonAndBothLinksWithTheirTextsAndRoles) {
+    test::ComScope com;
+    auto form = MakeDialog();
+    form->Show();
+    form->btnDetail->Click();  // the panel with the links opens
+    struct Seen {
+        std::string Name;
+        long Role;
+        bool Visible;
+        bool TabStop;
+    };
+    std::vector<Seen> seen;
+    for (HWND window : test::WindowTree(form->Handle())) {
+        auto* proxy = dynamic_cast<TWindowlessProxy*>(FindControl(window));
+        if (!proxy) continue;
+        const test::AccessibleFacts facts = test::ReadAccessible(test::AccessibleOf(*proxy).get());
+        seen.push_back({Utf8(facts.Name), facts.Role, (facts.State & STATE_SYSTEM_INVISIBLE) == 0, proxy->TabStop()});
+    }
+    const auto find = [&](const std::string& name, long role) -> const Seen* {
+        for (const Seen& item : seen) {
+            if (item.Name == name && item.Role == role && item.Visible) return &item;
+        }
+        return nullptr;
+    };
+    const std::string logDir = Utf8(form->lblLogDir->Caption());  // the whole path, also where it is cut short
+    for (const auto& [name, role] : {std::pair<std::string, long>{"Details", ROLE_SYSTEM_PUSHBUTTON},
+                                     {">>", ROLE_SYSTEM_LINK},
+                                     {logDir, ROLE_SYSTEM_LINK},
+                                     {"Technical Support:", ROLE_SYSTEM_STATICTEXT}}) {
+        const Seen* item = find(name, role);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->TabStop, role != ROLE_SYSTEM_STATICTEXT) << name;
+    }
+    // Both Details buttons are in the tree; only the one shown counts as visible.
+    int details = 0;
+    for (const Seen& item : seen) details += item.Name == "Details" && item.Visible;
+    EXPECT_EQ(details, 1);
 }
 
 }  // namespace

@@ -73,26 +73,6 @@ IDesignLinks& Links(IDesignLinks* links) {
     return *links;
 }
 
-TSetValue SetFromText(std::u16string_view text) {
-    auto skipped = [](char16_t c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'[' || c == u']';
-    };
-    TSetValue set;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(u',', start);
-        if (end == std::u16string_view::npos) end = text.size();
-        std::size_t first = start;
-        std::size_t last = end;
-        while (first < last && skipped(text[first])) ++first;
-        while (last > first && skipped(text[last - 1])) --last;
-        if (first == last) break;
-        set.Names.emplace_back(text.substr(first, last - first));
-        start = end + 1;
-    }
-    return set;
-}
-
 }  // namespace
 
 TPropertyPathEnd WalkPropertyPath(TPersistent& root, std::u16string_view path) {
@@ -179,6 +159,26 @@ void AssignPropertyValue(TPersistent& instance, const TPropInfo& prop, const TDe
     }
 }
 
+TSetValue SetValueFromText(std::u16string_view text) {
+    auto skipped = [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'[' || c == u']';
+    };
+    TSetValue set;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(u',', start);
+        if (end == std::u16string_view::npos) end = text.size();
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && skipped(text[first])) ++first;
+        while (last > first && skipped(text[last - 1])) --last;
+        if (first == last) break;
+        set.Names.emplace_back(text.substr(first, last - first));
+        start = end + 1;
+    }
+    return set;
+}
+
 std::optional<TDesignValue> DesignValueFromText(const TPropInfo& prop, std::u16string_view text) {
     switch (prop.Kind()) {
         case tkInteger: {
@@ -195,7 +195,7 @@ std::optional<TDesignValue> DesignValueFromText(const TPropInfo& prop, std::u16s
         case tkMethod:
             return TIdentValue{std::u16string(text)};
         case tkSet:
-            return SetFromText(text);
+            return SetValueFromText(text);
         case tkFloat:
             return StrToFloat(text);
         case tkString:

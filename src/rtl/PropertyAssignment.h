@@ -94,4 +94,7 @@ void AssignPropertyValue(TPersistent& instance, const TPropInfo& prop, const TDe
 // No value (nothing is to be assigned) for other kinds. Raises EConvertError for a number that does not parse.
 std::optional<TDesignValue> DesignValueFromText(const TPropInfo& prop, std::u16string_view text);
 
+// The element names of a set written as text, as DesignValueFromText reads a set.
+TSetValue SetValueFromText(std::u16string_view text);
+
 }  // namespace lx

@@ -139,13 +139,26 @@ TComponent* TReader::ReadComponent(TComponent* component) {
 }
 
 void TReader::ReadData(TComponent& instance) {
+    RunDataStep(
+        instance,
+        [&] {
+            while (!EndOfList()) ReadProperty(instance);
+            ReadListEnd();
+        },
+        [&] {
+            while (!EndOfList()) ReadComponent(nullptr);
+            ReadListEnd();
+        });
+}
+
+void TReader::RunDataStep(TComponent& instance, const std::function<void()>& readProperties,
+                          const std::function<void()>& readChildren) {
     const bool outermost = !fixups_;
     if (outermost) fixups_ = std::make_unique<std::vector<TPropFixup>>();
     const ScopeGuard dropFixups([&] {
         if (outermost) fixups_.reset();
     });
-    while (!EndOfList()) ReadProperty(instance);
-    ReadListEnd();
+    readProperties();
     {
         TComponent* oldParent = parent_;
         TComponent* oldOwner = owner_;
@@ -156,8 +169,7 @@ void TReader::ReadData(TComponent& instance) {
         parent_ = instance.GetChildParent();
         owner_ = instance.GetChildOwner();
         if (!owner_) owner_ = Root();
-        while (!EndOfList()) ReadComponent(nullptr);
-        ReadListEnd();
+        readChildren();
     }
     if (outermost) FixupReferences();
 }

@@ -89,6 +89,13 @@ protected:
     void PropertyReadFailed(TPersistent& instance, const std::u16string& path, const Exception& error);
     // Resolves the references recorded since the outermost ReadData began.
     void FixupReferences();
+    // The frame of every data step, whatever format it reads: references recorded inside the outermost step are
+    // resolved at its end, and the children are read with the component's child parent and child owner (the root
+    // when it has none), which are restored afterwards.
+    void RunDataStep(TComponent& instance, const std::function<void()>& readProperties,
+                     const std::function<void()>& readChildren);
+    // Whether an error met now may be offered to OnError: not while an object reads its own stored data.
+    void SetErrorsHandleable(bool value) { canHandleExceptions_ = value; }
     // Components read in this load, told Loaded() at the end of the root.
     std::vector<TComponent*>& LoadedList() { return loaded_; }
     // Skips the next value, then raises EReadError "Property %s does not exist".

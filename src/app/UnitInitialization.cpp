@@ -11,8 +11,11 @@
 #include "imaging/win/GPGraphics.h"
 #include "imaging/win/GdiPlusStartup.h"
 #include "localization/MultiLang.h"
+#include "rtl/ComponentReferences.h"
 #include "skin/LxSkinEngine.h"
 #include "skin/win/SkinUnit.h"
+#include "ui/win/Form.h"
+#include "ui/win/Screen.h"
 
 namespace lx {
 
@@ -25,6 +28,21 @@ void InitSkinEngineUnit() {
     LanguageMgr().SetLangIDHandler([](int langId) {
         if (TLxSkinEngine* engine = SkinEngine()) engine->SetLangID(langId);
     });
+}
+
+// XML form files (forms/XMLReader.h): the names that a form read from one must not take are those of the screen's
+// forms, and the references that still wait for another form are dropped at the end.
+void InitXmlFormUnit() {
+    RegisterFindGlobalComponent([](std::u16string_view name) -> TComponent* {
+        for (int i = 0; i < Screen().FormCount(); ++i)
+            if (TCustomForm* form = Screen().Forms(i); SameText(form->Name(), name)) return form;
+        return nullptr;
+    });
+}
+
+void FinalizeXmlFormUnit() {
+    RemoveFixupReferences(nullptr);
+    RegisterFindGlobalComponent(nullptr);
 }
 
 struct UnitStep {
@@ -43,7 +61,7 @@ constexpr UnitStep kUnits[] = {
     {"LxSkinEngine", InitSkinEngineUnit, FinalizeSkinUnit},
     {"LxNCScrlbr (hook property atom)", InitScrollHookAtom, FinalizeScrollHookAtom},
     {"FormBase (hint window class)", nullptr, nullptr},
-    {"LxXMLPersistent (fixup list)", nullptr, nullptr},
+    {"LxXMLPersistent (fixup list)", InitXmlFormUnit, FinalizeXmlFormUnit},
     {"LxExtCtrls (cursors)", LoadLabelCursors, FreeLabelCursors},
     {"ZrAgentini (agent settings)", InitZrAgentini, FinalizeZrAgentini},
     // Not in the start-up order, but finalised with the others: closes the configuration once more.

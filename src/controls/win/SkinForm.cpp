@@ -1,6 +1,9 @@
 #include "controls/win/SkinForm.h"
 
+#include "foundation/win/WideFileUtils.h"
+#include "forms/XMLFormFiles.h"
 #include "rtl/Published.h"
+#include "rtl/win/ResourceDesigns.h"
 
 namespace lx {
 
@@ -38,6 +41,12 @@ TSkinForm::TSkinForm(TComponent* owner)
 }
 
 TSkinForm::~TSkinForm() = default;
+
+std::vector<TDesignSource> TSkinForm::DesignSources() {
+    return {XmlFormDesigns(ExeRelativePath(u""), TSkinForm::StaticClass()),
+            XmlFormDesigns(ExeRelativePath(u"xforms"), TSkinForm::StaticClass()),
+            StoredResourceDesigns(TForm::StaticClass())};
+}
 
 bool TSkinForm::FullSkin() const {
     const bool wholeClient = extendFrame_->Left() == -1 || extendFrame_->Top() == -1 || extendFrame_->Right() == -1 ||

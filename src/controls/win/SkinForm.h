@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/SkinFormShape.h"
 #include "controls/win/BaseForm.h"
@@ -39,6 +40,10 @@ public:
     bool IsMinButtonStored() const { return IsButtonStored(MinButton()); }
 
     TNotifyEvent OnLoadSkin;
+
+    // A skinned form takes its design from "<Class>.xfm" beside the executable, else in its "xforms" folder, and
+    // only then from the stored design.
+    std::vector<TDesignSource> DesignSources() override;
 
 private:
     static bool IsButtonStored(const TCaptionButton* button) {

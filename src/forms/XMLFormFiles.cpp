@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "foundation/Exception.h"
+#include "foundation/Format.h"
 #include "forms/XMLReader.h"
 
 namespace lx {
@@ -18,6 +19,18 @@ std::u16string FormFileName(const std::u16string& folder, TClass cls) {
     std::u16string name = folder;
     if (!name.empty() && name.back() != u'\\' && name.back() != u'/') name.push_back(kDelimiter);
     return name + cls->ClassName() + u".xfm";
+}
+
+// The form's code reaches its components through its published fields: a design read from a file that any user
+// may edit must give each of them, of its class, or the form would run with a field that points nowhere.
+void CheckPublishedFields(TComponent& form, const std::u16string& fileName) {
+    for (TClass cls = form.ClassType(); cls; cls = cls->ClassParent())
+        for (const TFieldInfo& field : cls->OwnFields()) {
+            const TComponent* component = form.FindComponent(field.Name);
+            if (!component || !component->InheritsFrom(field.FieldClass()))
+                throw EXmlFormError(Format(SXmlFormMissingComponent, {fileName, field.Name, field.FieldClass()->ClassName()}),
+                                    fileName, 0, 0);
+        }
 }
 
 }  // namespace
@@ -47,6 +60,7 @@ TXMLFormChainResult LoadXMLFormChain(TComponent& form, TClass stopClass, const s
         result.LastFileName = fileName;
     }
     if (group) group->Finish();
+    if (result.Read) CheckPublishedFields(form, result.LastFileName);
     return result;
 }
 

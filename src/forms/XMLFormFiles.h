@@ -20,7 +20,8 @@ struct TXMLFormChainResult {
 
 // Reads "<folder>/<Class>.xfm" for every class of the form's chain below stopClass, from the one nearest the stop
 // class down to the form's own class, all into the form, in one group load (the components read are told that
-// loading finished once, after the last file). Errors in a file end the load (EXmlFormError, EReadError).
+// loading finished once, after the last file). Errors in a file end the load (EXmlFormError), and so does a
+// design that leaves out a component that the form publishes as a field (or gives it another class).
 TXMLFormChainResult LoadXMLFormChain(TComponent& form, TClass stopClass, const std::u16string& folder);
 
 // A design source over LoadXMLFormChain in that folder.

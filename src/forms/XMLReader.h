@@ -41,6 +41,7 @@ private:
 };
 
 inline constexpr char16_t SXmlFormNotWellFormed[] = u"Error in form file %s, line %d, column %d: %s";
+inline constexpr char16_t SXmlFormMissingComponent[] = u"Error in form file %s: no component %s of class %s";
 
 namespace detail {
 // The stream under the reader: the XML reader reads none, but the library reader is made over one.

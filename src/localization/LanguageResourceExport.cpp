@@ -5,7 +5,7 @@
 
 #include "rtl/ExitProcs.h"
 #include "rtl/Filer.h"
-#include "xml/FormToXml.h"
+#include "forms/FormToXml.h"
 
 namespace lx {
 

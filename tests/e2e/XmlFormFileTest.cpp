@@ -8,7 +8,7 @@
 #include "foundation/Text.h"
 #include "rtl/win/ResourceStream.h"
 #include "tests/e2e/E2eSupport.h"
-#include "xml/FormToXml.h"
+#include "forms/FormToXml.h"
 
 namespace lx::e2e {
 namespace {

@@ -265,7 +265,9 @@ TEST_F(XmlFormReader, ARootOfTheNamedClassIsMadeWhenNoneIsGiven) {
 
 TEST_F(XmlFormReader, TheFirstFolderWithADesignWinsAndTheClassChainIsReadInOrder) {
     FormFolder exeFolder("exe"), xforms("xforms");
-    xforms.Write("TCountingForm.xfm", R"(<xform><TCountingForm Name="f" Caption="from xforms"/></xform>)");
+    xforms.Write("TCountingForm.xfm",
+                 R"(<xform><TCountingForm Name="f" Caption="from xforms"><TSampleControl Name="btnOk"/>
+                    </TCountingForm></xform>)");
     const std::vector<TDesignSource> sources = {XmlFormDesigns(exeFolder.Path(), TSampleForm::StaticClass()),
                                                 XmlFormDesigns(xforms.Path(), TSampleForm::StaticClass())};
     auto create = [&](TCountingForm& form) {
@@ -278,7 +280,9 @@ TEST_F(XmlFormReader, TheFirstFolderWithADesignWinsAndTheClassChainIsReadInOrder
     ASSERT_TRUE(create(fromXforms));
     EXPECT_EQ(fromXforms.Caption(), u"from xforms");
 
-    exeFolder.Write("TCountingForm.xfm", R"(<xform><TCountingForm Name="f" Caption="beside the program"/></xform>)");
+    exeFolder.Write("TCountingForm.xfm",
+                    R"(<xform><TCountingForm Name="f" Caption="beside the program"><TSampleControl Name="btnOk"/>
+                       </TCountingForm></xform>)");
     TCountingForm fromExeFolder(nullptr);
     ASSERT_TRUE(create(fromExeFolder));
     EXPECT_EQ(fromExeFolder.Caption(), u"beside the program");
@@ -296,6 +300,29 @@ TEST_F(XmlFormReader, TheFirstFolderWithADesignWinsAndTheClassChainIsReadInOrder
     TCountingForm none(nullptr);
     EXPECT_FALSE(LoadXMLFormChain(none, TSampleForm::StaticClass(), folder.Path()).Read);
     EXPECT_EQ(none.loadedCount, 0);
+}
+
+TEST_F(XmlFormReader, ADesignWithoutAComponentTheFormsCodeUsesIsRefused) {
+    const struct {
+        const char* components;
+        const char* what;
+    } cases[] = {
+        {"", "missing"},
+        {R"(<TSampleList Name="btnOk"/>)", "of another class"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("TCountingForm.xfm", std::string("<xform><TCountingForm Name=\"f\">") + c.components +
+                                              "</TCountingForm></xform>");
+        TCountingForm form(nullptr);
+        try {
+            LoadXMLFormChain(form, TSampleForm::StaticClass(), folder.Path());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EXmlFormError& e) {
+            EXPECT_EQ(e.Message(), u"Error in form file " + folder.File("TCountingForm.xfm") +
+                                       u": no component btnOk of class TSampleControl")
+                << c.what;
+        }
+    }
 }
 
 TEST(XmlFormValues, ValueTypeNamesAndHexData) {

@@ -10,7 +10,7 @@
 #include "rtl/MemoryStream.h"
 #include "rtl/TextForm.h"
 #include "rtl/Writer.h"
-#include "xml/FormToXml.h"
+#include "forms/FormToXml.h"
 
 namespace lx {
 namespace {

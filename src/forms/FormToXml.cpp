@@ -1,4 +1,4 @@
-#include "xml/FormToXml.h"
+#include "forms/FormToXml.h"
 
 #include <charconv>
 #include <cmath>

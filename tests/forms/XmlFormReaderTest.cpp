@@ -208,6 +208,24 @@ TEST_F(XmlFormReader, ReadErrorsKeepTheReadersTexts) {
     for (const Case& c : cases) EXPECT_EQ(ReadError(c.formElement), c.message) << c.formElement;
 }
 
+TEST_F(XmlFormReader, AnErrorTheEventAcceptsIsPassedOver) {
+    TXMLReader reader;
+    std::vector<std::u16string> offered;
+    reader.OnError = [&](TReader&, const std::u16string& message, bool& handled) {
+        offered.push_back(message);
+        handled = true;
+    };
+    ASSERT_TRUE(reader.LoadFile(folder.Write("Form.xfm", R"(<xform><TSampleForm Name="frm" Foo="1" Caption="after">
+                                                            <Width ValueType="Integer">wide</Width>
+                                                          </TSampleForm></xform>)")));
+    TSampleForm form(nullptr);
+    reader.ReadRootComponent(form);
+    EXPECT_EQ(form.Caption(), u"after");
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0], u"Error reading frm.Foo: Property Foo does not exist");
+    EXPECT_EQ(offered[1].rfind(u"Error reading frm.Width: ", 0), 0u);
+}
+
 TEST_F(XmlFormReader, AFailedChildComponentIsNotLeftInItsOwner) {
     TSampleForm form(nullptr);
     EXPECT_THROW(Read(form, R"(<TSampleForm Name="frm"><TCounted Name="c1" Foo="1"/></TSampleForm>)"), EReadError);

@@ -1,5 +1,6 @@
 #include "controls/win/SkinForm.h"
 
+#include "controls/SkinFormItem.h"
 #include "foundation/win/WideFileUtils.h"
 #include "forms/XMLFormFiles.h"
 #include "rtl/Published.h"
@@ -49,9 +50,7 @@ std::vector<TDesignSource> TSkinForm::DesignSources() {
 }
 
 bool TSkinForm::FullSkin() const {
-    const bool wholeClient = extendFrame_->Left() == -1 || extendFrame_->Top() == -1 || extendFrame_->Right() == -1 ||
-                             extendFrame_->Bottom() == -1;
-    return fullSkinFlag_ || BorderStyle() == bsNone || wholeClient;
+    return IsFullSkin(fullSkinFlag_, BorderStyle(), *extendFrame_);
 }
 
 }  // namespace lx

@@ -6,21 +6,14 @@
 #include <map>
 #include <memory>
 
-#include "rtl/Published.h"
+#include "ChangeCounter.h"
 #include "skin/SkinItemState.h"
 #include "ui/Font.h"
 
 namespace lx {
 namespace {
 
-class ChangeCounter : public TObject {
-    LX_CLASS(ChangeCounter, TObject)
-public:
-    void Changed(TObject*) { ++Count; }
-    int Count = 0;
-};
-LX_PUBLISHED(ChangeCounter) {
-}
+using test::ChangeCounter;
 
 // A child control as the skin sees it; only its place matters here.
 class PlacedControl : public ISkinnedControl {

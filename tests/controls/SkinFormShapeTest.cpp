@@ -4,20 +4,13 @@
 
 #include <array>
 
-#include "rtl/Published.h"
+#include "ChangeCounter.h"
 #include "skin/SkinValues.h"
 
 namespace lx {
 namespace {
 
-class ChangeCounter : public TObject {
-    LX_CLASS(ChangeCounter, TObject)
-public:
-    void Changed(TObject*) { ++Count; }
-    int Count = 0;
-};
-LX_PUBLISHED(ChangeCounter) {
-}
+using test::ChangeCounter;
 
 TEST(SkinFormShape, SettersAnnounceChangesButAssignLeavesTheRegionToTheCaller) {
     TSkinFormShape shape;

@@ -159,9 +159,7 @@ void TXMLReader::ReadData(TComponent& instance) {
     RunDataStep(
         instance, [&] { ReadProperties(instance, *element); },
         [&] {
-            // Copied: reading a child may not change the list, but the nodes must outlive the walk anyway.
-            const TXMLNodeVector children = element->ChildNodes()->Items();
-            for (const IXMLNode& child : children)
+            for (const IXMLNode& child : element->ChildNodes()->Items())
                 if (IsElement(child) && IsChildComponentElement(*child)) ReadComponentElement(*child);
         });
 }

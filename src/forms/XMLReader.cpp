@@ -51,15 +51,23 @@ TXMLReader::TXMLReader() : TReader(EmptyStream) {
 TXMLReader::~TXMLReader() = default;
 
 bool TXMLReader::LoadFile(const std::u16string& fileName) {
+    return TakeDocument(XMLDocFromFile(fileName), fileName);
+}
+
+bool TXMLReader::LoadText(std::u16string_view text, const std::u16string& fileName) {
+    return TakeDocument(XMLDocFromString(text), fileName);
+}
+
+bool TXMLReader::TakeDocument(IXMLDocument document, const std::u16string& fileName) {
     document_ = {};
     formElement_ = {};
     fileName_ = fileName;
-    IXMLDocument document = XMLDocFromFile(fileName);
     if (!document) return false;
     const IXMLParseError error = document->ParseError();
     if (error && error->ErrorCode() != 0)
-        throw EXmlFormError(Format(SXmlFormNotWellFormed, {fileName, error->Line(), error->LinePos(), error->Reason()}),
-                            fileName, error->Line(), error->LinePos());
+        throw EXmlFormError(
+            Format(SXmlFormNotWellFormed, {fileName_, error->Line(), error->LinePos(), error->Reason()}), fileName_,
+            error->Line(), error->LinePos());
     IXMLNode root;
     for (const IXMLNode& child : document->ChildNodes()->Items())
         if (IsElement(child)) {

@@ -59,6 +59,8 @@ public:
     // the root's first element child. A missing file or another root reads nothing (false); a file that is not
     // well-formed raises EXmlFormError with the position of the fault.
     bool LoadFile(const std::u16string& fileName);
+    // The same for a form file's text, as if read from a file of that name.
+    bool LoadText(std::u16string_view text, const std::u16string& fileName);
     const std::u16string& FileName() const { return fileName_; }
     TXMLNode* FormElement() const { return formElement_.get(); }
 
@@ -77,6 +79,7 @@ public:
                               bool hasData) override;
 
 private:
+    bool TakeDocument(IXMLDocument document, const std::u16string& fileName);
     void ReadRoot(TComponent& root);
     TComponent* ReadComponentElement(TXMLNode& element);
     void ReadProperties(TPersistent& object, TXMLNode& element);

@@ -14,7 +14,6 @@
 #include "forms/XmlFormValues.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/ComponentReferences.h"
-#include "rtl/MemoryStream.h"
 #include "rtl/Published.h"
 
 namespace lx::test {
@@ -33,6 +32,29 @@ public:
 };
 
 LX_PUBLISHED(TCountingForm) {
+}
+
+// A component with stored data of its own that is no string list: a list of integers.
+class TValuesHolder : public TComponent {
+    LX_CLASS(TValuesHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    void DefineProperties(TFiler& filer) override {
+        TComponent::DefineProperties(filer);
+        filer.DefineProperty(
+            u"Values",
+            [this](TReader& reader) {
+                reader.ReadListBegin();
+                Values.clear();
+                while (!reader.EndOfList()) Values.push_back(reader.ReadInteger());
+                reader.ReadListEnd();
+            },
+            {}, !Values.empty());
+    }
+    std::vector<int> Values;
+};
+
+LX_PUBLISHED(TValuesHolder) {
 }
 
 // A folder of form files of its own, removed at the end.
@@ -152,26 +174,22 @@ second line</Strings></Lines>
 }
 
 TEST_F(XmlFormReader, StoredDataFromAValueTypeReachesTheObjectsOwnRoutine) {
-    // A string list given as a list value: the list's own reading routine reads it as from a stored form.
-    TSampleForm form(nullptr);
-    Read(form, R"(<TSampleForm Name="frm"><TSampleList Name="lst">
-                    <Lines ClassName="TStringList"/>
-                  </TSampleList></TSampleForm>)");
-    auto* list = dynamic_cast<TSampleList*>(form.FindComponent(u"lst"));
-    ASSERT_NE(list, nullptr);
-
-    TMemoryStream data;
-    {
-        TWriter writer(data);
-        IXMLDocument doc = XMLDocFromString(u"<Strings ValueType=\"List\"><s>a</s><s>b</s></Strings>");
-        WriteValueFromElement(writer, vaList, *doc->DocumentElement());
+    const struct {
+        const char* element;
+        std::vector<int> values;
+    } cases[] = {
+        {R"(<Values ValueType="List" DataType="Integer"><v>1</v><v>-2</v></Values>)", {1, -2}},
+        {"<Values ValueType=\"list\" DataType=\"Integer\">3\n4</Values>", {3, 4}},
+        // A value the routine does not take leaves the object as it was, without an error.
+        {R"(<Values ValueType="String">not a list</Values>)", {7}},
+        {R"(<Values>no value type</Values>)", {7}},
+    };
+    for (const auto& c : cases) {
+        TValuesHolder holder(nullptr);
+        holder.Values = {7};
+        Read(holder, std::string("<TValuesHolder Name=\"h\">") + c.element + "</TValuesHolder>");
+        EXPECT_EQ(holder.Values, c.values) << c.element;
     }
-    data.SetPosition(0);
-    TReader reader(data);
-    ASSERT_EQ(reader.ReadValue(), vaList);
-    EXPECT_EQ(reader.ReadString(), u"a");
-    EXPECT_EQ(reader.ReadString(), u"b");
-    EXPECT_TRUE(reader.EndOfList());
 }
 
 TEST_F(XmlFormReader, ReadErrorsKeepTheReadersTexts) {

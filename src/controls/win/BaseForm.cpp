@@ -361,26 +361,4 @@ void TBaseForm::WMSettingChange(TMessage& message) {
     if (alive) RecalcSystemMetrics();
 }
 
-// --- window behaviours ------------------------------------------------------------------------------------------
-
-void TBaseForm::WMShowWindow(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMParentNotify(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMEnable(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMTimer(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMPrint(TMessage& message) {
-    Inherited(message);
-}
-
 }  // namespace lx

@@ -67,6 +67,7 @@ void TBaseForm::RecalcSystemMetrics() {
 }
 
 void TBaseForm::Loaded() {
+    LoadedBehaviours();
     RecalcSystemMetrics();
     TForm::Loaded();
 }
@@ -74,6 +75,7 @@ void TBaseForm::Loaded() {
 void TBaseForm::CreateWnd() {
     TForm::CreateWnd();
     RecalcSystemMetrics();
+    CreateWndBehaviours();
 }
 
 void TBaseForm::UpdateWindowRegion(bool /*redraw*/) {
@@ -334,6 +336,7 @@ void TBaseForm::WMEnterSizeMove(TMessage& message) {
 }
 
 void TBaseForm::WMMoving(TMessage& message) {
+    MovingBehaviours();
     Inherited(message);
 }
 
@@ -342,6 +345,7 @@ void TBaseForm::WMSizing(TMessage& message) {
 }
 
 void TBaseForm::WMWindowPosChanging(TMessage& message) {
+    WindowPosChangingBehaviours(message);
     Inherited(message);
 }
 

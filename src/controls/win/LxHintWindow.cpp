@@ -6,6 +6,9 @@
 #include "controls/win/WindowAnimationApi.h"
 #include "foundation/ScopeGuard.h"
 #include "rtl/Published.h"
+#include "skin/SkinItemPart.h"
+#include "skin/SkinItemState.h"
+#include "skin/win/SkinStateDrawing.h"
 #include "ui/win/Application.h"
 #include "ui/win/Screen.h"
 
@@ -16,12 +19,65 @@ LX_PUBLISHED(TLxHintWindow) {
 
 namespace {
 
+// The room around the text: the library's look leaves 6 pixels across and down (with the 4 that ActivateHint
+// adds); the skinned one its insets on each side.
+constexpr int kPlainPadding = 6;
+constexpr TSize kSkinnedTextInset{6, 4};
+
 // When the last hint of the process showed (GetTickCount).
 std::optional<DWORD> lastHintShown;
 
 }  // namespace
 
 TLxHintWindow::TLxHintWindow(TComponent* owner) : THintWindow(owner) {
+    skin_.Init(this);
+    skin_.SetName(u"HintWindow(0)");
+}
+
+TSkinItemState* TLxHintWindow::SkinState() const {
+    return skin_.HasPart() ? skin_.Part->GetState(true, false, false, false) : nullptr;
+}
+
+void TLxHintWindow::ApplySkin() {
+    skin_.Resolve();
+    const TSkinItemState* state = SkinState();
+    SetFont(Screen().HintFont());
+    if (state) state->Font().ApplyTo(*Font());
+    if (!HandleAllocated()) return;
+    // The skin draws its own border.
+    const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+    const LONG wanted = state ? style & ~static_cast<LONG>(WS_BORDER) : style | WS_BORDER;
+    if (wanted != style) SetWindowLongW(Handle(), GWL_STYLE, wanted);
+}
+
+void TLxHintWindow::CreateParams(TCreateParams& params) {
+    THintWindow::CreateParams(params);
+    if (SkinState()) params.Style &= ~static_cast<DWORD>(WS_BORDER);
+}
+
+TRect TLxHintWindow::CalcHintRect(int maxWidth, const std::u16string& hint, void* data) {
+    ApplySkin();
+    TRect r = THintWindow::CalcHintRect(maxWidth, hint, data);
+    // The skinned look has no system border and more room around the text.
+    if (SkinState()) {
+        r.Right += 2 * kSkinnedTextInset.cx - kPlainPadding;
+        r.Bottom += 2 * kSkinnedTextInset.cy - kPlainPadding;
+    }
+    return r;
+}
+
+void TLxHintWindow::Paint() {
+    TSkinItemState* state = SkinState();
+    if (!state) {
+        THintWindow::Paint();
+        return;
+    }
+    Draw(state, *Canvas(), ClientRect());
+    TRect r = ClientRect();
+    InflateRect(r, -kSkinnedTextInset.cx, -kSkinnedTextInset.cy);
+    Canvas()->SetFont(*Font());
+    Canvas()->Brush().SetStyle(bsClear);
+    Canvas()->DrawText(Caption(), r, DrawTextBiDiModeFlags(DT_LEFT | DT_NOPREFIX | DT_WORDBREAK));
 }
 
 void TLxHintWindow::ActivateHint(const TRect& rect, const std::u16string& hint) {
@@ -40,7 +96,7 @@ void TLxHintWindow::ActivateHint(const TRect& rect, const std::u16string& hint) 
     r.Right = r.Left + width;
     r.Bottom = r.Top + height;
     const HWND window = Handle();
-    SetWindowPos(window, HWND_TOPMOST, r.Left, r.Top, width, height, SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOPMOST, r.Left, r.Top, width, height, SWP_NOACTIVATE | SWP_FRAMECHANGED);
     UpdateBounds();
 
     const DWORD now = GetTickCount();

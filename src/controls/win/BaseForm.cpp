@@ -37,7 +37,9 @@ TBaseForm::TBaseForm(TComponent* owner) : TForm(owner), frame_(std::make_unique<
     SetShowHint(true);
 }
 
-TBaseForm::~TBaseForm() = default;
+TBaseForm::~TBaseForm() {
+    ReleaseWindowBehaviours();
+}
 
 // --- skin state -------------------------------------------------------------------------------------------------
 

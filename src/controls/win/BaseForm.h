@@ -183,6 +183,9 @@ protected:
     // Called by Loaded: with desktop composition only a borderless form keeps its fade.
     void LoadedBehaviours();
     void DestroyWindowHandle() override;
+    // Called by the destructor too (the library's destructor destroys the window without reaching the override):
+    // the application window leaves the form, the dock timer stops.
+    void ReleaseWindowBehaviours();
     // Called by WMWindowPosChanging before the library: a docked form's new position is snapped.
     void WindowPosChangingBehaviours(TMessage& message);
     // Called by WMMoving: the user drags the form away from its edge.

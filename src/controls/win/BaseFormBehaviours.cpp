@@ -292,13 +292,16 @@ void TBaseForm::CreateWndBehaviours() {
     if (autoDock_) StartDockTimer();
 }
 
+void TBaseForm::ReleaseWindowBehaviours() {
+    if (!HandleAllocated()) return;
+    // The application window must not go with the form that owns it.
+    const HWND app = Application().Handle();
+    if (taskIcon_ && app && GetWindow(app, GW_OWNER) == Handle()) SetWindowLongPtrW(app, GWLP_HWNDPARENT, 0);
+    StopDockTimer();
+}
+
 void TBaseForm::DestroyWindowHandle() {
-    if (HandleAllocated()) {
-        // The application window must not go with the form that owns it.
-        const HWND app = Application().Handle();
-        if (taskIcon_ && app && GetWindow(app, GW_OWNER) == Handle()) SetWindowLongPtrW(app, GWLP_HWNDPARENT, 0);
-        StopDockTimer();
-    }
+    ReleaseWindowBehaviours();
     TForm::DestroyWindowHandle();
 }
 
@@ -308,13 +311,15 @@ void TBaseForm::SetTaskIcon(bool value) {
     if (!HandleAllocated() || Designing(*this)) return;
     const HWND window = Handle();
     const HWND app = Application().Handle();
-    const auto owner = reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT));
+    const HWND owner = GetWindow(window, GW_OWNER);
     LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
     if (value) {
         exStyle |= WS_EX_APPWINDOW;
         if (owner == app) SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(GetDesktopWindow()));
     } else {
         exStyle &= ~static_cast<LONG>(WS_EX_APPWINDOW);
+        // The application window that this form owns is let go first: the two cannot own each other.
+        if (GetWindow(app, GW_OWNER) == window) SetWindowLongPtrW(app, GWLP_HWNDPARENT, 0);
         if (!owner || owner == GetDesktopWindow())
             SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(app));
     }

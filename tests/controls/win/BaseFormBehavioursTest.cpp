@@ -193,6 +193,35 @@ TEST(BaseFormBehaviours, AModalFormDisablesOnlyItsOwner) {
         EInvalidOperation);
 }
 
+TEST(BaseFormBehaviours, AFormWithItsOwnTaskBarButtonLeavesTheApplicationWindowWithout) {
+    const HWND app = Application().Handle();
+    const LONG appStyle = GetWindowLongW(app, GWL_EXSTYLE);
+    const auto appOwner = [app] { return GetWindow(app, GW_OWNER); };
+    const auto owner = [](HWND w) { return GetWindow(w, GW_OWNER); };
+    {
+        const auto form = MakeForm(100, 100);
+        form->SetTaskIcon(true);
+        const HWND window = form->Handle();
+        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+        EXPECT_NE(owner(window), app);
+        EXPECT_TRUE(GetWindowLongW(app, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        EXPECT_EQ(appOwner(), window);
+
+        // Switched off and on again on the living window: the application window owns the form again.
+        form->SetTaskIcon(false);
+        EXPECT_FALSE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+        EXPECT_EQ(owner(window), app);
+        EXPECT_EQ(appOwner(), nullptr);
+        form->SetTaskIcon(true);
+        EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+        EXPECT_NE(owner(window), app);
+    }
+    // The application window is not taken along when the form goes.
+    EXPECT_TRUE(IsWindow(app));
+    EXPECT_EQ(appOwner(), nullptr);
+    SetWindowLongW(app, GWL_EXSTYLE, appStyle);
+}
+
 // Answers the message box that the form opened, after noting where it stands.
 TRect messageBoxRect;
 VOID CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR id, DWORD) {

@@ -92,7 +92,8 @@ void TBaseForm::AnimateForm(TAnimateMode mode, std::int32_t time, TAnimateDirect
 void TBaseForm::WMShowWindow(TMessage& message) {
     const bool show = message.WParam != 0;
     const TAliveCheck alive = AliveCheck();
-    if (!Designing(*this)) {
+    // A form being freed disappears at once.
+    if (!Designing(*this) && !ComponentState().Contains(csDestroying)) {
         if (show && WindowState() == wsNormal && FormState().Contains(fsModal)) MakeFullyVisible();
         const TShowAnimationCase fade{show, AlphaBlend(), showAnimate_, WindowState() == wsMaximized,
                                       static_cast<std::int32_t>(message.LParam)};

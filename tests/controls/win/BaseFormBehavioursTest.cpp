@@ -24,6 +24,8 @@ public:
     int before = 0, after = 0;
     void DockBefore(TObject* sender) { before += sender == this; }
     void DockAfter(TObject* sender) { after += sender == this; }
+    // Frees the form from its own dock event.
+    void FreeSelf(TObject*) { delete this; }
     // Shown modally: notes whether these windows are enabled, then closes (the loop sets no result before).
     HWND watched[2] = {};
     bool enabled[2] = {};
@@ -166,6 +168,22 @@ TEST(BaseFormBehaviours, AFormDockedAtTheTopCollapsesToAStripAndComesBack) {
     form->SetUserMoving(false);
     form->DockSlide(true);
     EXPECT_FALSE(form->DockHidden());
+}
+
+TEST(BaseFormBehaviours, ADockEventMayFreeTheForm) {
+    TAnimationRecorder recorder;
+    auto* form = MakeForm(300, 300).release();
+    form->SetAutoDock(true);
+    form->Show();
+    SetWindowPos(form->Handle(), nullptr, 300, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(form->DockPos(), dpTop);
+    const TAliveCheck alive = form->AliveCheck();
+    form->OnBeforeDock = TNotifyEvent::Of<&TBehaviourForm::FreeSelf>(form);
+    recorder.calls.clear();
+    form->DockSlide(true);
+    EXPECT_FALSE(alive);
+    // Neither a slide nor a fade for a form that is gone.
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 TEST(BaseFormBehaviours, AModalFormDisablesOnlyItsOwner) {

@@ -49,16 +49,16 @@ TAnimateDirection DockSlideDirection(TAutoDockPos dockPos, bool collapse);
 
 // A hint is animated only when it is short and the last one was a while ago, so that hints following the mouse
 // from control to control appear at once.
-inline constexpr std::uint32_t kHintAnimationPause = 250;   // ms since the last hint
+inline constexpr std::uint32_t kHintAnimationPause = 250;    // ms since the last hint
 inline constexpr std::size_t kHintAnimationMaxLength = 100;  // characters
-inline constexpr std::uint32_t kHintAnimationTime = 100;    // ms
+inline constexpr std::uint32_t kHintAnimationTime = 100;     // ms
 
 struct THintAnimationCase {
     std::uint32_t MsSinceLastHint = 0;
     std::size_t TextLength = 0;
     bool TooltipAnimation = false;  // the user's settings
     bool TooltipFade = false;
-    bool CursorBelowTop = false;    // the hint shows above the cursor
+    bool CursorBelowTop = false;  // the hint shows above the cursor
 };
 
 // The flags of the hint's animation, 0 for none.

@@ -157,7 +157,8 @@ void TBaseForm::SetAutoDock(bool value) {
 }
 
 void TBaseForm::StartDockTimer() {
-    if (!dockTimer_ && HandleAllocated()) dockTimer_ = SetTimer(Handle(), kDockTimerId, kDockTimerInterval, nullptr) != 0;
+    if (!dockTimer_ && HandleAllocated())
+        dockTimer_ = SetTimer(Handle(), kDockTimerId, kDockTimerInterval, nullptr) != 0;
 }
 
 void TBaseForm::StopDockTimer() {
@@ -330,8 +331,8 @@ void TBaseForm::SetTaskIcon(bool value) {
 
 void TBaseForm::UpdateTaskbarButton() {
     ITaskbarList* list = nullptr;
-    if (FAILED(CoCreateInstance(kClsidTaskbarList, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                kIidTaskbarList, reinterpret_cast<void**>(&list))) ||
+    if (FAILED(CoCreateInstance(kClsidTaskbarList, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, kIidTaskbarList,
+                                reinterpret_cast<void**>(&list))) ||
         !list)
         return;
     const ScopeGuard release([list] { list->Release(); });

@@ -1,6 +1,5 @@
 #include "controls/win/WindowAnimationApi.h"
 
-
 #include "controls/WindowAnimation.h"
 
 namespace lx {

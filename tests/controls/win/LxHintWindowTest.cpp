@@ -128,7 +128,7 @@ TEST(LxHintWindow, ClicksOnAFrameEndTheHintButMovingOverItDoesNot) {
         UINT msg;
         bool ends;
     } cases[] = {
-        {WM_NCMOUSEMOVE, false}, {WM_MOUSEMOVE, false}, {WM_NCLBUTTONDOWN, true}, {WM_NCRBUTTONUP, true},
+        {WM_NCMOUSEMOVE, false},    {WM_MOUSEMOVE, false},  {WM_NCLBUTTONDOWN, true}, {WM_NCRBUTTONUP, true},
         {WM_NCMBUTTONDBLCLK, true}, {WM_LBUTTONDOWN, true}, {WM_KEYDOWN, true},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 
 #include "app/SysConfigs.h"
 #include "app/ZrAgentini.h"
+#include "controls/win/LxHintWindow.h"
 #include "controls/win/LxLabel.h"
 #include "controls/win/ScrollHooks.h"
 #include "foundation/win/WideFileUtils.h"
@@ -60,7 +61,8 @@ constexpr UnitStep kUnits[] = {
     {"ColorBlend (routine choice)", InitColorBlend, nullptr},
     {"LxSkinEngine", InitSkinEngineUnit, FinalizeSkinUnit},
     {"LxNCScrlbr (hook property atom)", InitScrollHookAtom, FinalizeScrollHookAtom},
-    {"FormBase (hint window class)", nullptr, nullptr},
+    // The application, which holds the class, is freed before the units finalise: nothing to undo.
+    {"FormBase (hint window class)", InstallLxHintWindow, nullptr},
     {"LxXMLPersistent (fixup list)", InitXmlFormUnit, FinalizeXmlFormUnit},
     {"LxExtCtrls (cursors)", LoadLabelCursors, FreeLabelCursors},
     {"ZrAgentini (agent settings)", InitZrAgentini, FinalizeZrAgentini},

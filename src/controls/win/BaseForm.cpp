@@ -37,7 +37,9 @@ TBaseForm::TBaseForm(TComponent* owner) : TForm(owner), frame_(std::make_unique<
     SetShowHint(true);
 }
 
-TBaseForm::~TBaseForm() = default;
+TBaseForm::~TBaseForm() {
+    ReleaseWindowBehaviours();
+}
 
 // --- skin state -------------------------------------------------------------------------------------------------
 
@@ -67,6 +69,7 @@ void TBaseForm::RecalcSystemMetrics() {
 }
 
 void TBaseForm::Loaded() {
+    LoadedBehaviours();
     RecalcSystemMetrics();
     TForm::Loaded();
 }
@@ -74,6 +77,7 @@ void TBaseForm::Loaded() {
 void TBaseForm::CreateWnd() {
     TForm::CreateWnd();
     RecalcSystemMetrics();
+    CreateWndBehaviours();
 }
 
 void TBaseForm::UpdateWindowRegion(bool /*redraw*/) {
@@ -334,6 +338,7 @@ void TBaseForm::WMEnterSizeMove(TMessage& message) {
 }
 
 void TBaseForm::WMMoving(TMessage& message) {
+    MovingBehaviours();
     Inherited(message);
 }
 
@@ -342,6 +347,7 @@ void TBaseForm::WMSizing(TMessage& message) {
 }
 
 void TBaseForm::WMWindowPosChanging(TMessage& message) {
+    WindowPosChangingBehaviours(message);
     Inherited(message);
 }
 
@@ -359,28 +365,6 @@ void TBaseForm::WMSettingChange(TMessage& message) {
     const TAliveCheck alive = AliveCheck();
     Inherited(message);
     if (alive) RecalcSystemMetrics();
-}
-
-// --- window behaviours ------------------------------------------------------------------------------------------
-
-void TBaseForm::WMShowWindow(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMParentNotify(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMEnable(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMTimer(TMessage& message) {
-    Inherited(message);
-}
-
-void TBaseForm::WMPrint(TMessage& message) {
-    Inherited(message);
 }
 
 }  // namespace lx

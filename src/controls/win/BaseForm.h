@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "controls/NonClientFrame.h"
+#include "controls/WindowAnimation.h"
 #include "controls/WindowPlacement.h"
 #include "skin/SkinTypes.h"
 #include "ui/win/Form.h"
@@ -67,9 +68,9 @@ public:
     std::int32_t AnimateTime() const { return animateTime_; }
     void SetAnimateTime(std::int32_t value) { animateTime_ = value; }
     bool TaskIcon() const { return taskIcon_; }
-    void SetTaskIcon(bool value) { taskIcon_ = value; }
+    void SetTaskIcon(bool value);
     bool AutoDock() const { return autoDock_; }
-    void SetAutoDock(bool value) { autoDock_ = value; }
+    void SetAutoDock(bool value);
     TAutoDockPos DockPos() const { return dockPos_; }
     void SetDockPos(TAutoDockPos value) { dockPos_ = value; }
 
@@ -79,6 +80,34 @@ public:
     // Reads the system's frame sizes for the current border style into SystemNCMetrics.
     void RecalcSystemMetrics();
     void Loaded() override;
+
+    // --- window behaviours (BaseFormBehaviours.cpp) ---------------------------------------------------------------
+    // The one animation of the form: a fade or a slide through AnimateWindow (skipped where the system has none).
+    void AnimateForm(TAnimateMode mode, std::int32_t time, TAnimateDirection direction, TAnimateKind kind);
+    // Snaps a position of the form to its monitor's edges and remembers the edge it docks to.
+    TPoint SnapToEdges(TPoint position);
+    // Slides a docked form out of sight but for a strip at its edge (collapse), or back.
+    void DockSlide(bool collapse);
+    // The docked form is collapsed to its edge strip.
+    bool DockHidden() const { return dockHidden_; }
+    // A dock slide or another window animation runs.
+    bool Animating() const { return animating_; }
+    std::int32_t DockAnimateTime() const { return dockAnimateTime_; }
+    void SetDockAnimateTime(std::int32_t value) { dockAnimateTime_ = value; }
+    // The cursor was over the form at the last dock check.
+    bool MouseWasInside() const { return mouseWasInside_; }
+    // The user moves or sizes the window (a docked form does not slide meanwhile).
+    bool UserMoving() const { return userMoving_; }
+    void SetUserMoving(bool value) { userMoving_ = value; }
+    // The standard dialog box last centred over the form.
+    HWND LastCenteredDialog() const { return lastCenteredDialog_; }
+    // The last WM_ACTIVATE activated the form.
+    bool WasActive() const { return wasActive_; }
+    // The cursor moved over the frame: a collapsed form slides out.
+    void DockNCMouseMove();
+    // As the library's modal loop, but only the form's owner window is disabled meanwhile.
+    TModalResult ShowModal() override;
+    // --- end of window behaviours -------------------------------------------------------------------------------
 
     TNotifyEvent OnBeforeDock;
     TNotifyEvent OnAfterDock;
@@ -146,6 +175,29 @@ protected:
     virtual void WMTimer(TMessage& message);
     virtual void WMPrint(TMessage& message);
 
+    // --- window behaviours (BaseFormBehaviours.cpp) ---------------------------------------------------------------
+    // The own task-bar button: the desktop as owner and WS_EX_APPWINDOW.
+    void CreateParams(TCreateParams& params) override;
+    // Called by CreateWnd: the task-bar button and the dock timer of the new window.
+    void CreateWndBehaviours();
+    // Called by Loaded: with desktop composition only a borderless form keeps its fade.
+    void LoadedBehaviours();
+    void DestroyWindowHandle() override;
+    // Called by the destructor too (the library's destructor destroys the window without reaching the override):
+    // the application window leaves the form, the dock timer stops.
+    void ReleaseWindowBehaviours();
+    // Called by WMWindowPosChanging before the library: a docked form's new position is snapped.
+    void WindowPosChangingBehaviours(TMessage& message);
+    // Called by WMMoving: the user drags the form away from its edge.
+    void MovingBehaviours();
+    // Called by WMActivate after the library: an activated form slides out; a standard dialog box that takes the
+    // activation from the form is centred over it.
+    void ActivateBehaviours(TMessage& message);
+    void WMActivate(TMessage& message) override;
+    // A hint asked for the form itself shows in the skinned hint window.
+    void CMHintShow(TMessage& message) override;
+    // --- end of window behaviours -------------------------------------------------------------------------------
+
 private:
     std::unique_ptr<TNonClientFrame> frame_;
     TKeepingSizeType keepingSize_ = kstUndefine;
@@ -156,6 +208,24 @@ private:
     bool showAnimate_ = true;
     bool taskIcon_ = false;
     bool autoDock_ = false;
+
+    // --- window behaviours ----------------------------------------------------------------------------------------
+    void DockCheck();
+    void StartDockTimer();
+    void StopDockTimer();
+    void CentreStandardDialog(HWND dialog);
+    void UpdateTaskbarButton();
+    // The window that owns the form while it runs modally.
+    HWND ModalOwner();
+    HWND lastCenteredDialog_ = nullptr;
+    std::int32_t dockAnimateTime_ = 250;
+    bool dockHidden_ = false;
+    bool animating_ = false;
+    bool dockTimer_ = false;
+    bool mouseWasInside_ = false;
+    bool userMoving_ = false;
+    bool wasActive_ = false;
+    // --- end of window behaviours -------------------------------------------------------------------------------
 };
 
 }  // namespace lx

@@ -181,6 +181,27 @@ void ClickAt(HWND window, POINT clientPoint) {
     Settle(200);
 }
 
+void PressMouse(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    SendMouse(MOUSEEVENTF_MOVE, clientPoint);
+    Settle(100);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, clientPoint);
+    Settle(200);
+}
+
+void ReleaseMouse(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    SendMouse(MOUSEEVENTF_LEFTUP, clientPoint);
+    Settle(200);
+}
+
+COLORREF ScreenPixel(POINT screenPoint) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, screenPoint.x, screenPoint.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 void DragMouse(HWND window, POINT fromClient, POINT toClient) {
     ClientToScreen(window, &fromClient);
     ClientToScreen(window, &toClient);

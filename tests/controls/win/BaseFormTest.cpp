@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "controls/win/BaseForm.h"
 #include "controls/win/CaptionRedrawLock.h"
 #include "foundation/Text.h"
 #include "rtl/Published.h"
+#include "tests/support/win/MessagePump.h"
 
 namespace lx {
 namespace {
@@ -22,8 +25,23 @@ public:
     using TBaseForm::TBaseForm;
     std::vector<std::string> handled;
     std::vector<bool> visibleDuringStyleChange;
+    // Where the window menu was asked for (screen coordinates), instead of showing it.
+    std::vector<TPoint> menuRequests;
+    std::vector<WPARAM> sysCommands;
+    // Screen point the cursor is on when the (pretended) menu closes; none: the menu is not closed.
+    std::optional<POINT> cursorWhenMenuCloses;
 
 protected:
+    void PopupSystemMenu(TPoint screenPoint) override {
+        menuRequests.push_back(screenPoint);
+        if (!cursorWhenMenuCloses) return;
+        SetCursorPos(cursorWhenMenuCloses->x, cursorWhenMenuCloses->y);
+        SendMessageW(Handle(), WM_UNINITMENUPOPUP, 0, 0);
+    }
+    void WMSysCommand(TMessage& m) override {
+        sysCommands.push_back(m.WParam & 0xFFF0);
+        TBaseForm::WMSysCommand(m);
+    }
     // Each records its name, then does what the base form does.
     void WMNCLButtonDblClk(TMessage& m) override {
         handled.push_back("NCLButtonDblClk");
@@ -130,6 +148,7 @@ TEST(BaseForm, EveryFrameMessageReachesItsHandlerAndKeepsTheSystemsAnswer) {
 TEST(BaseForm, WithTheSkinActiveTheFrameGeometryAnswers) {
     const auto form = MakeFrameForm();
     const HWND window = form->Handle();
+    form->SetKeepingSize(kstWindow);
     form->SetSkinned(true);
     ASSERT_TRUE(form->SkinActive());
     EXPECT_EQ(ClientOffset(window), (TPoint{9, 33}));
@@ -167,6 +186,110 @@ TEST(BaseForm, ACaptionChangeOfAVisibleSkinnedFormHidesTheStyleForTheCallOnly) {
     GetWindowTextW(window, text, 32);
     EXPECT_EQ(U(text), u"Skinned");
     EXPECT_EQ(form->Caption(), u"Skinned");
+}
+
+TEST(BaseForm, NCCalcSizeForTheWindowRectangleAloneKeepsTheSystemsAnswer) {
+    const auto form = MakeFrameForm();
+    const HWND window = form->Handle();
+    const auto calc = [window] {
+        RECT r{100, 100, 500, 400};
+        const LRESULT result = SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(result, 0);
+        return TRect{r.left, r.top, r.right, r.bottom};
+    };
+    const TRect system = calc();
+    form->SetSkinned(true);
+    ASSERT_TRUE(form->SkinActive());
+    EXPECT_EQ(calc(), system);
+}
+
+TEST(BaseForm, KeepingSizeKeepsTheClientOrTheWindowAcrossSkinSwitches) {
+    for (const TKeepingSizeType keeping : {kstUndefine, kstClient, kstWindow}) {
+        SCOPED_TRACE(static_cast<int>(keeping));
+        const auto form = MakeFrameForm();
+        form->SetKeepingSize(keeping);
+        const TSize window{form->Width(), form->Height()};
+        const TSize client{form->ClientWidth(), form->ClientHeight()};
+        for (const bool skinned : {true, false}) {
+            form->SetSkinned(skinned);
+            if (keeping == kstWindow) {
+                EXPECT_EQ((TSize{form->Width(), form->Height()}), window) << skinned;
+            } else {
+                EXPECT_EQ((TSize{form->ClientWidth(), form->ClientHeight()}), client) << skinned;
+            }
+        }
+        // A maximised window keeps what maximising gave it.
+        form->Show();
+        ShowWindow(form->Handle(), SW_MAXIMIZE);
+        const TSize maximized{form->Width(), form->Height()};
+        form->SetSkinned(true);
+        EXPECT_EQ((TSize{form->Width(), form->Height()}), maximized);
+    }
+}
+
+TEST(BaseForm, DisabledButtonsAndIconAnswerAsTheFrameSays) {
+    const auto form = MakeFrameForm();
+    const HWND window = form->Handle();
+    form->Show();
+    form->SetSkinned(true);
+    form->LoadSkin();
+    ASSERT_TRUE(form->MaxButton()->Visible());
+    form->MaxButton()->SetEnabled(false);
+    const TPoint max = CenterPoint(form->MaxButton()->ButtonRect());
+    EXPECT_EQ(HitTest(window, max.X, max.Y), HTOBJECT);
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    const LPARAM at = MAKELPARAM(bounds.left + max.X, bounds.top + max.Y);
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTOBJECT, at);
+    SendMessageW(window, WM_NCLBUTTONUP, HTOBJECT, at);
+    EXPECT_FALSE(IsZoomed(window));
+    EXPECT_TRUE(form->sysCommands.empty());
+
+    // Enabled, the same press and release maximise through the button's system command.
+    form->MaxButton()->SetEnabled(true);
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTMAXBUTTON, at);
+    SendMessageW(window, WM_NCLBUTTONUP, HTMAXBUTTON, at);
+    EXPECT_EQ(form->sysCommands, std::vector<WPARAM>{SC_MAXIMIZE});
+    EXPECT_TRUE(IsZoomed(window));
+    ShowWindow(window, SW_RESTORE);
+
+    const TPoint icon = CenterPoint(form->SysMenuIcon()->ButtonRect());
+    EXPECT_EQ(HitTest(window, icon.X, icon.Y), HTSYSMENU);
+    form->SysMenuIcon()->SetEnabled(false);
+    EXPECT_EQ(HitTest(window, icon.X, icon.Y), HTCAPTION);
+}
+
+TEST(BaseForm, TheWindowMenuOpensFromAltSpaceAndTheIconAndASecondIconClickCloses) {
+    const auto form = MakeFrameForm();
+    const HWND window = form->Handle();
+    form->Show();
+    form->SetSkinned(true);
+    form->LoadSkin();
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    const TPoint menuCorner{bounds.left + 12, bounds.top + 26};
+
+    SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 'a');
+    EXPECT_TRUE(form->menuRequests.empty());
+    SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    EXPECT_EQ(form->menuRequests, std::vector<TPoint>{menuCorner});
+
+    // A click on the icon opens it; a second click there while it shows closes the form, one elsewhere does not.
+    const TRect icon = form->SysMenuIcon()->ButtonRect();
+    const POINT onIcon{bounds.left + icon.Left + 2, bounds.top + icon.Top + 2};
+    const LPARAM at = MAKELPARAM(onIcon.x, onIcon.y);
+    form->cursorWhenMenuCloses = POINT{bounds.left + 200, bounds.top + 150};
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+    EXPECT_EQ(form->menuRequests.size(), 2u);
+    test::PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_TRUE(form->Visible());
+
+    form->cursorWhenMenuCloses = onIcon;
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTSYSMENU, at);
+    EXPECT_EQ(form->menuRequests.size(), 3u);
+    EXPECT_EQ(form->menuRequests.back(), menuCorner);
+    EXPECT_TRUE(test::PumpMessagesUntil([&] { return !form->Visible(); }, 2000));
+    EXPECT_EQ(form->sysCommands.back(), static_cast<WPARAM>(SC_CLOSE));
 }
 
 TEST(BaseForm, TheCaptionLockLeavesAWindowThatIsGoneAlone) {

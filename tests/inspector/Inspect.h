@@ -69,6 +69,8 @@ void PressMouse(HWND window, POINT clientPoint);
 void ReleaseMouse(HWND window, POINT clientPoint);
 // The colour the screen shows at a point (screen coordinates).
 COLORREF ScreenPixel(POINT screenPoint);
+// The colours the screen shows in a rectangle (screen coordinates), row by row, in one capture.
+std::vector<COLORREF> ScreenPixels(const RECT& screenRect);
 // Clicks the middle of a window (usually a control).
 void Click(HWND control);
 // Asks a window to close (WM_CLOSE).

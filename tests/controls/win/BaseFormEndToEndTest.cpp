@@ -59,9 +59,10 @@ COLORREF WindowPixel(HWND window, TPoint windowPoint) {
 
 // How many pixels of the row (window coordinates) differ from the colour.
 int PixelsOtherThan(HWND window, int y, COLORREF colour) {
-    const SIZE size = WindowSize(window);
+    const RECT r = WindowRect(window);
     int other = 0;
-    for (int x = 0; x < size.cx; ++x) other += WindowPixel(window, {x, y}) != colour;
+    for (const COLORREF pixel : inspect::ScreenPixels({r.left, r.top + y, r.right, r.top + y + 1}))
+        other += pixel != colour;
     return other;
 }
 

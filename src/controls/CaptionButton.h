@@ -53,7 +53,11 @@ public:
 
     // The skin item reference "name(index)" the button is drawn from; empty: the part the form's item gives.
     const std::u16string& SkinName() const { return skinName_; }
-    void SetSkinName(const std::u16string& value) { skinName_ = value; }
+    // Tells OnSkinNameChange after every write, so that the form resolves the name with the skin engine.
+    void SetSkinName(const std::u16string& value) {
+        skinName_ = value;
+        OnSkinNameChange(this);
+    }
     bool IsSkinNameStored() const { return !skinName_.empty(); }
     const std::u16string& Hint() const { return hint_; }
     void SetHint(const std::u16string& value) { hint_ = value; }
@@ -73,6 +77,7 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnStateChange;
+    TNotifyEvent OnSkinNameChange;
 
 private:
     void Change(bool& field, bool value);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "controls/win/CaptionButtonSkin.h"
 #include "controls/win/CaptionRedrawLock.h"
 #include "controls/win/NCScrollBar.h"
 #include "foundation/ScopeGuard.h"
 #include "rtl/Published.h"
+#include "skin/SkinItemPart.h"
 #include "ui/win/Application.h"
 #include "ui/win/GdiObjects.h"
 #include "ui/win/Screen.h"
@@ -51,8 +53,12 @@ TBaseForm::TBaseForm(TComponent* owner)
     buttons.MaxButton()->OnClick = TNotifyEvent::Of<&TBaseForm::MaxButtonClick>(this);
     buttons.RestoreButton()->OnClick = TNotifyEvent::Of<&TBaseForm::RestoreButtonClick>(this);
     buttons.CloseButton()->OnClick = TNotifyEvent::Of<&TBaseForm::CloseButtonClick>(this);
-    for (TCaptionButton* button : buttons.InTestOrder())
-        button->OnStateChange = TNotifyEvent::Of<&TBaseForm::CaptionButtonStateChanged>(this);
+    const auto inTestOrder = buttons.InTestOrder();
+    for (size_t i = 0; i < inTestOrder.size(); ++i) {
+        inTestOrder[i]->OnStateChange = TNotifyEvent::Of<&TBaseForm::CaptionButtonStateChanged>(this);
+        inTestOrder[i]->OnSkinNameChange = TNotifyEvent::Of<&TBaseForm::CaptionButtonSkinNameChanged>(this);
+        buttonSkins_[i] = std::make_unique<TCaptionButtonSkin>(*this, *inTestOrder[i]);
+    }
     frame_->Metrics().OnChanging = TNotifyEvent::Of<&TBaseForm::MetricsChanging>(this);
     frame_->Metrics().OnChange = TNotifyEvent::Of<&TBaseForm::MetricsChanged>(this);
     SetShowHint(true);
@@ -104,7 +110,9 @@ void TBaseForm::SetSkinned(bool value) {
 }
 
 void TBaseForm::LoadSkin() {
-    if (skinEnabled_ && skinned_) UpdateCaptionButtons();
+    if (!skinEnabled_ || !skinned_) return;
+    UpdateCaptionButtons();
+    ButtonSkin(*CustomButton()).SkinNameChanged();
 }
 
 void TBaseForm::FrameChanged() {
@@ -245,8 +253,21 @@ TRect TBaseForm::SystemClientRect() const {
 
 // --- caption buttons --------------------------------------------------------------------------------------------
 
+TCaptionButtonSkin& TBaseForm::ButtonSkin(const TCaptionButton& button) const {
+    const auto inTestOrder = frame_->Buttons().InTestOrder();
+    for (size_t i = 0; i < inTestOrder.size(); ++i) {
+        if (inTestOrder[i] == &button) return *buttonSkins_[i];
+    }
+    throw EInvalidOperation(u"Not a caption button of this form");
+}
+
 const TSkinItemPos* TBaseForm::CaptionButtonPosition(const TCaptionButton& button) const {
+    if (const TSkinItemPart* part = ButtonSkin(button).Part()) return &part->Position();
     return flatLayout_.PositionOf(frame_->Buttons(), button);
+}
+
+void TBaseForm::CaptionButtonSkinNameChanged(TObject* sender) {
+    if (auto* button = dynamic_cast<TCaptionButton*>(sender)) ButtonSkin(*button).SkinNameChanged();
 }
 
 void TBaseForm::LayoutCaptionButtons() {
@@ -368,19 +389,6 @@ void TBaseForm::RepaintNonClient() {
     ReleaseDC(Handle(), dc);
 }
 
-HICON TBaseForm::SmallIcon() {
-    if (!iconCopy_) {
-        // The window's own icon (WM_SETICON from anywhere), else the form's, the application's, the system's.
-        auto source = reinterpret_cast<HICON>(SendMessageW(Handle(), WM_GETICON, ICON_SMALL, 0));
-        if (!source) source = reinterpret_cast<HICON>(SendMessageW(Handle(), WM_GETICON, ICON_BIG, 0));
-        if (!source) source = Icon();
-        if (!source) source = Application().Icon();
-        if (!source) source = LoadIconW(nullptr, IDI_APPLICATION);
-        iconCopy_.Reset(static_cast<HICON>(CopyImage(source, IMAGE_ICON, 16, 16, LR_COPYFROMRESOURCE)));
-    }
-    return iconCopy_.Get();
-}
-
 void TBaseForm::PaintNonClient() {
     // The plain frame, until the skinned form paints its skin here.
     const HDC dc = Canvas()->Handle();
@@ -396,16 +404,15 @@ void TBaseForm::PaintNonClient() {
     int textLeft = m.Left() + 6;
     const TCaptionButton* icon = buttons.SysMenuIcon();
     if (icon->Visible() && IsFramedBorder(BorderStyle())) {
-        const TRect r = icon->ButtonRect();
-        if (const HICON small = SmallIcon())
-            DrawIconEx(dc, r.Left, r.Top, small, r.Width(), r.Height(), 0, nullptr, DI_NORMAL);
-        textLeft = r.Right + 6;
+        ButtonSkin(*icon).Paint(*Canvas());
+        textLeft = icon->ButtonRect().Right + 6;
     }
     int textRight = Width() - m.Right() - 4;
     for (const TCaptionButton* button : buttons.InTestOrder()) {
         if (button == icon || !button->Visible()) continue;
         textRight = std::min(textRight, button->ButtonRect().Left - 4);
-        PaintCaptionButton(dc, *button);
+        // A button with a skin part paints it; the others get the plain glyphs.
+        if (!ButtonSkin(*button).Paint(*Canvas())) PaintCaptionButton(dc, *button);
     }
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -635,6 +642,8 @@ void TBaseForm::WMNCActivate(TMessage& message) {
         Inherited(message);
         return;
     }
+    for (const TCaptionButton* button : {CloseButton(), MinButton(), MaxButton(), RestoreButton(), CustomButton()})
+        ButtonSkin(*button).StopFade();
     if (inShowingChanged_) {
         // While the window is being shown the system's activation bookkeeping runs (Windows Vista and later keep
         // the shown window's frame state from it); what it may paint of its own caption is painted over at once.
@@ -811,7 +820,7 @@ void TBaseForm::WMSetIcon(TMessage& message) {
     const TAliveCheck alive = AliveCheck();
     DefaultWithoutCaptionPaint(message);
     if (!alive) return;
-    iconCopy_.Reset();
+    ButtonSkin(*SysMenuIcon()).ForgetIcon();
     RepaintNonClient();
     Update();
 }

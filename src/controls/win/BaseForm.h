@@ -15,6 +15,7 @@
 // Liveness: a handler that calls the default procedure, sends a message or runs a user event takes an alive check
 // first (AliveCheck(), rtl/Liveness.h) and returns at once when the form is gone.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,7 @@
 
 namespace lx {
 
+class TCaptionButtonSkin;
 class TNCScrollBar;
 
 class TBaseForm : public TForm {
@@ -103,12 +105,15 @@ public:
     // The part of the client area (client coordinates) that the system's own frame would not cover.
     TRect SystemClientRect() const;
     bool FrameThinnerThanSystem() const { return frame_->FrameThinnerThanSystem(); }
+    // The Win32 half of a caption button of this form: its skin binding and painting.
+    TCaptionButtonSkin& ButtonSkin(const TCaptionButton& button) const;
     // Places the caption buttons for the window's size (CaptionButtonPosition); a button without a position keeps
     // its rectangle.
     virtual void LayoutCaptionButtons();
     // Shows the caption buttons the border style and BorderIcons offer.
     virtual void UpdateCaptionButtons();
-    // With the skin enabled and applied: the caption buttons follow the form's icons.
+    // With the skin enabled and applied: the caption buttons follow the form's icons and the custom button
+    // resolves its own SkinName again.
     virtual void LoadSkin();
     void SetBounds(int left, int top, int width, int height) override;
     void AfterConstruction() override;
@@ -140,8 +145,8 @@ protected:
     virtual void PaintNonClient();
     // Paints one caption button of the plain frame in its state.
     virtual void PaintCaptionButton(HDC dc, const TCaptionButton& button);
-    // Where a caption button goes (a skin part's position), or null to keep its rectangle: here, the plain frame's
-    // places.
+    // Where a caption button goes, or null to keep its rectangle: the position of its skin part, and here, for a
+    // button without one, its place in the plain frame (a skinned form painting its skin returns null for those).
     virtual const TSkinItemPos* CaptionButtonPosition(const TCaptionButton& button) const;
     // The window region of the skin's shape; the base form has none.
     virtual HRGN CreateWindowRegion() { return nullptr; }
@@ -222,14 +227,13 @@ private:
     void RestoreButtonClick(TObject* sender);
     void CloseButtonClick(TObject* sender);
     void CaptionButtonStateChanged(TObject* sender);
+    void CaptionButtonSkinNameChanged(TObject* sender);
     void MetricsChanging(TObject* sender);
     void MetricsChanged(TObject* sender);
     // The system menu at a window point (the icon's corner), as a click on the icon or Alt+Space shows it.
     void PopupSystemMenuAtWindowPoint(TPoint windowPoint);
     // Paints the frame into a DC of the whole window.
     void PaintFrameTo(HDC dc);
-    // The form's small icon for the plain frame's icon button (made once).
-    HICON SmallIcon();
     // Frame sizes of the system (high contrast asks for the system's own frame).
     bool HighContrast() const { return highContrast_; }
 
@@ -237,7 +241,8 @@ private:
     std::unique_ptr<TNCScrollBar> ncScrollBar_;
     TFlatFrameLayout flatLayout_;
     TRecordedSizes recordedSizes_;
-    TIconHandle iconCopy_;
+    // One per caption button, in the buttons' test order.
+    std::array<std::unique_ptr<TCaptionButtonSkin>, 6> buttonSkins_;
     HMENU sysMenuHandle_ = nullptr;
     DWORD sysMenuClickTime_ = 0;
     bool sysMenuPending_ = false;

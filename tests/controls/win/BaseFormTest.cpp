@@ -9,9 +9,15 @@
 #include <optional>
 
 #include "controls/win/BaseForm.h"
+#include "controls/win/CaptionButtonSkin.h"
 #include "controls/win/CaptionRedrawLock.h"
 #include "foundation/Text.h"
 #include "rtl/Published.h"
+#include "skin/LxSkinEngine.h"
+#include "skin/SkinItem.h"
+#include "skin/win/SkinStateDrawing.h"
+#include "skin/win/SkinUnit.h"
+#include "tests/inspector/Inspect.h"
 #include "tests/support/win/MessagePump.h"
 
 namespace lx {
@@ -290,6 +296,70 @@ TEST(BaseForm, TheWindowMenuOpensFromAltSpaceAndTheIconAndASecondIconClickCloses
     EXPECT_EQ(form->menuRequests.back(), menuCorner);
     EXPECT_TRUE(test::PumpMessagesUntil([&] { return !form->Visible(); }, 2000));
     EXPECT_EQ(form->sysCommands.back(), static_cast<WPARAM>(SC_CLOSE));
+}
+
+TEST(BaseForm, CaptionButtonsFollowTheirSkinPartsAndPaintThem) {
+    InitSkinUnit();
+    SkinEngine()->SetSkinFolder(inspect::FromHostPath(LX_SAMPLE_SKINS) + u"\\English\\");
+    const auto form = MakeFrameForm();
+    form->SetKeepingSize(kstWindow);
+    form->Show();
+    form->SetSkinned(true);
+    TSkinItem* item = SkinEngine()->GetItem(u"SkinForm");
+    ASSERT_NE(item, nullptr);
+
+    // The form's item gives the close button its part 6 (30 x 24 at 4, 4 from the top-right corner); a part the
+    // item lacks hides and disables the button.
+    TCaptionButtonSkin& close = form->ButtonSkin(*form->CloseButton());
+    close.SetFormPart(item, 6);
+    EXPECT_EQ(close.Part(), item->PartById(6));
+    form->LayoutCaptionButtons();
+    EXPECT_EQ(form->CloseButton()->ButtonRect(), (TRect{400 - 34, 4, 400 - 4, 28}));
+    form->ButtonSkin(*form->MinButton()).SetFormPart(item, 99);
+    EXPECT_FALSE(form->MinButton()->Visible());
+    EXPECT_FALSE(form->MinButton()->Enabled());
+
+    // A SkinName of its own wins over the form's part and places the button at once.
+    form->CustomButton()->SetSkinName(u"SkinForm(6)");
+    EXPECT_TRUE(form->CustomButton()->Visible());
+    EXPECT_EQ(form->CustomButton()->ButtonRect(), form->CloseButton()->ButtonRect());
+    form->ButtonSkin(*form->CustomButton()).SetFormPart(item, 99);
+    EXPECT_TRUE(form->CustomButton()->Visible());
+    form->CustomButton()->SetVisible(false);
+
+    // The skin's close button, not the plain glyph, is what the frame shows there: the state drawn on the frame's
+    // colour, pixel for pixel.
+    form->RepaintNonClient();
+    const TRect r = form->CloseButton()->ButtonRect();
+    RECT bounds;
+    GetWindowRect(form->Handle(), &bounds);
+    const std::vector<COLORREF> shown = inspect::ScreenPixels(
+        {bounds.left + r.Left, bounds.top + r.Top, bounds.left + r.Right, bounds.top + r.Bottom});
+    const COLORREF frameColour = inspect::ScreenPixel({bounds.left + 1, bounds.top + 1});
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), r.Width(), -r.Height(), 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const HBRUSH brush = CreateSolidBrush(frameColour);
+    const RECT all{0, 0, r.Width(), r.Height()};
+    FillRect(memory, &all, brush);
+    DrawDC(item->PartById(6)->GetState(true, false, false, false), memory, {0, 0, r.Width(), r.Height()});
+    GdiFlush();
+    int same = 0;
+    const auto* expected = static_cast<const std::uint32_t*>(bits);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::uint32_t e = expected[i];
+        same += shown[i] == RGB((e >> 16) & 0xFF, (e >> 8) & 0xFF, e & 0xFF);
+    }
+    SelectObject(memory, old);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(r.Width() * r.Height()));
+    EXPECT_GE(same * 100, static_cast<int>(shown.size()) * 98);
+    SkinEngine()->SetSkinFolder(u"");
 }
 
 TEST(BaseForm, TheCaptionLockLeavesAWindowThatIsGoneAlone) {

@@ -18,6 +18,7 @@
 #include "skin/win/SkinStateDrawing.h"
 #include "skin/win/SkinUnit.h"
 #include "tests/inspector/Inspect.h"
+#include "ui/win/Application.h"
 #include "tests/support/win/MessagePump.h"
 
 namespace lx {
@@ -360,6 +361,32 @@ TEST(BaseForm, CaptionButtonsFollowTheirSkinPartsAndPaintThem) {
     ASSERT_EQ(shown.size(), static_cast<size_t>(r.Width() * r.Height()));
     EXPECT_GE(same * 100, static_cast<int>(shown.size()) * 98);
     SkinEngine()->SetSkinFolder(u"");
+}
+
+TEST(BaseForm, ACaptionButtonsHintShowsWhileTheCursorIsOnIt) {
+    const auto form = MakeFrameForm();
+    form->Show();
+    form->SetSkinned(true);
+    form->CloseButton()->SetHint(u"Close");
+    const TRect close = form->CloseButton()->ButtonRect();
+    // The hint's points are client coordinates: the client area starts at (9, 33) in the window.
+    const auto ask = [&](TPoint windowPoint) {
+        THintInfo info;
+        info.HintControl = form.get();
+        info.CursorPos = {windowPoint.X - 9, windowPoint.Y - 33};
+        info.HintStr = u"form";
+        const LRESULT result = form->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+        return std::make_pair(result, info);
+    };
+    const auto [onClose, closeInfo] = ask(CenterPoint(close));
+    EXPECT_EQ(onClose, 0);
+    EXPECT_EQ(closeInfo.HintStr, u"Close");
+    EXPECT_EQ(closeInfo.CursorRect, (TRect{close.Left - 9, close.Top - 33, close.Right - 9, close.Bottom - 33}));
+    // Elsewhere (and on a button without a hint) the form's own hint stands.
+    const auto [onCaption, captionInfo] = ask({150, 15});
+    EXPECT_EQ(captionInfo.HintStr, u"form");
+    const auto [onMax, maxInfo] = ask(CenterPoint(form->MaxButton()->ButtonRect()));
+    EXPECT_EQ(maxInfo.HintStr, u"form");
 }
 
 TEST(BaseForm, TheCaptionLockLeavesAWindowThatIsGoneAlone) {

@@ -82,7 +82,9 @@ void TBaseForm::AfterConstruction() {
 // --- skin state -------------------------------------------------------------------------------------------------
 
 bool TBaseForm::SkinActive() const {
-    // High contrast asks for the system's own frame, which follows the user's colours.
+    // A minimised window is the system's (its title on the task bar, or the iconic window Windows draws itself;
+    // WM_NCCALCSIZE and WM_NCPAINT of an iconic window are not about a frame). High contrast asks for the system's
+    // own frame, which follows the user's colours.
     return HandleAllocated() && !IsIconic(handle_.Get()) && skinEnabled_ && skinned_ && !highContrast_;
 }
 
@@ -806,6 +808,9 @@ void TBaseForm::WMSetText(TMessage& message) {
         TForm::WMSetText(message);
     }
     if (!alive) return;
+    // The default procedure changed the text of a window it took for hidden; the task bar and screen readers learn
+    // of the new title from this event (documented for a change of an object's name).
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_WINDOW, CHILDID_SELF);
     UpdateWindowRegion(true);
     // The text was changed without painting; the frame shows it now.
     RepaintNonClient();

@@ -260,6 +260,15 @@ TEST(BaseForm, DisabledButtonsAndIconAnswerAsTheFrameSays) {
     EXPECT_TRUE(IsZoomed(window));
     ShowWindow(window, SW_RESTORE);
 
+    // A double-click on the caption maximises and restores, unless the maximise button is disabled.
+    SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(bounds.left + 150, bounds.top + 15));
+    EXPECT_TRUE(IsZoomed(window));
+    SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(bounds.left + 150, bounds.top + 15));
+    EXPECT_FALSE(IsZoomed(window));
+    form->MaxButton()->SetEnabled(false);
+    SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(bounds.left + 150, bounds.top + 15));
+    EXPECT_FALSE(IsZoomed(window));
+
     const TPoint icon = CenterPoint(form->SysMenuIcon()->ButtonRect());
     EXPECT_EQ(HitTest(window, icon.X, icon.Y), HTSYSMENU);
     form->SysMenuIcon()->SetEnabled(false);

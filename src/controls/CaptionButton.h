@@ -41,7 +41,7 @@ public:
     std::int32_t SysCommand() const { return sysCommand_; }
     void SetSysCommand(std::int32_t value) { sysCommand_ = value; }
 
-    // Each state change tells OnStateChange, so that the form recomputes and repaints its frame.
+    // Each state change tells OnStateChange, so that the form repaints its frame.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value) { Change(enabled_, value); }
     bool Visible() const { return visible_; }

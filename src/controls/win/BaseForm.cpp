@@ -302,7 +302,10 @@ void TBaseForm::CloseButtonClick(TObject* /*sender*/) {
 }
 
 void TBaseForm::CaptionButtonStateChanged(TObject* /*sender*/) {
-    FrameChanged();
+    // A button's state changes no geometry: the frame is painted again through the buffer, at once and without
+    // the client repaint that recomputing the frame (SWP_FRAMECHANGED, answered with WVR_REDRAW) would cause on
+    // every hover.
+    RepaintNonClient();
 }
 
 void TBaseForm::MetricsChanging(TObject* /*sender*/) {
@@ -780,8 +783,17 @@ void TBaseForm::WMNCLButtonUp(TMessage& message) {
 }
 
 void TBaseForm::WMNCLButtonDblClk(TMessage& message) {
-    if (!SkinActive() || message.WParam != HTCAPTION) {
+    if (!SkinActive()) {
         Inherited(message);
+        return;
+    }
+    if (message.WParam != HTCAPTION) {
+        // A quick second click on a caption button comes as a double-click (the non-client area gets them without
+        // CS_DBLCLKS); as with the system's own buttons, it is a press like any other.
+        if (frame_->Buttons().MouseDown(WindowPoint(message.LParam), IsFramedBorder(BorderStyle())))
+            message.Result = 0;
+        else
+            Inherited(message);
         return;
     }
     if (WindowState() != wsNormal)

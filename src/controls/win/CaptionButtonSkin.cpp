@@ -61,7 +61,8 @@ void TCaptionButtonSkin::StopFade() {
 }
 
 void TCaptionButtonSkin::AnimatorChanged(TSkinAnimator* /*animator*/) {
-    form_.FrameChanged();
+    // A step of an animation: the frame alone is painted again.
+    form_.RepaintNonClient();
 }
 
 bool TCaptionButtonSkin::Paint(TCanvas& canvas) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "controls/FlatFrame.h"
@@ -55,6 +56,17 @@ POINT ClientPoint(HWND window, TPoint windowPoint) {
 COLORREF WindowPixel(HWND window, TPoint windowPoint) {
     const RECT r = WindowRect(window);
     return inspect::ScreenPixel({r.left + windowPoint.X, r.top + windowPoint.Y});
+}
+
+// Waits (polling) until the condition holds; false on timeout. The program may take a while to repaint a large
+// window after a change of its state.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
 }
 
 // How many pixels of the row (window coordinates) differ from the colour.
@@ -158,8 +170,8 @@ TEST(BaseFormEndToEnd, TheFrameIsOursAndActsLikeAWindowFrameAt96And144DotsPerInc
         // Maximise fills the work area with the skinned frame; the same place restores; minimise minimises.
         const TPoint maxCentre = CenterPoint(frame.ButtonRect(frame.buttons.MaxButton(), size));
         inspect::ClickAt(form, ClientPoint(form, maxCentre));
+        EXPECT_TRUE(WaitUntil([form] { return IsZoomed(form) != FALSE; }));
         inspect::Settle(300);
-        EXPECT_TRUE(IsZoomed(form));
         RECT work{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         // The system's frame hangs over the work area by the same amount on opposite sides.
@@ -170,13 +182,11 @@ TEST(BaseFormEndToEnd, TheFrameIsOursAndActsLikeAWindowFrameAt96And144DotsPerInc
         EXPECT_EQ(work.top - zoomed.top, zoomed.bottom - work.bottom);
         const TPoint restoreCentre = CenterPoint(frame.ButtonRect(frame.buttons.MaxButton(), WindowSize(form)));
         inspect::ClickAt(form, ClientPoint(form, restoreCentre));
-        inspect::Settle(300);
-        EXPECT_FALSE(IsZoomed(form));
+        EXPECT_TRUE(WaitUntil([form] { return !IsZoomed(form); }));
         EXPECT_EQ(WindowSize(form).cx, size.cx);
         const TPoint minCentre = CenterPoint(frame.ButtonRect(frame.buttons.MinButton(), size));
         inspect::ClickAt(form, ClientPoint(form, minCentre));
-        inspect::Settle(300);
-        EXPECT_TRUE(IsIconic(form));
+        EXPECT_TRUE(WaitUntil([form] { return IsIconic(form) != FALSE; }));
         ShowWindow(form, SW_RESTORE);
         SetForegroundWindow(form);
         inspect::Settle(300);

@@ -338,8 +338,10 @@ TEST(BaseForm, CaptionButtonsFollowTheirSkinPartsAndPaintThem) {
     form->CustomButton()->SetVisible(false);
 
     // The skin's close button, not the plain glyph, is what the frame shows there: the state drawn on the frame's
-    // colour, pixel for pixel.
+    // colour, pixel for pixel (once Wine has shown what was painted: it puts a window's pixels on the screen
+    // while the thread handles its messages).
     form->RepaintNonClient();
+    test::PumpMessagesUntil([] { return false; }, 200);
     const TRect r = form->CloseButton()->ButtonRect();
     RECT bounds;
     GetWindowRect(form->Handle(), &bounds);

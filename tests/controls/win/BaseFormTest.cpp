@@ -259,6 +259,11 @@ TEST(BaseForm, DisabledButtonsAndIconAnswerAsTheFrameSays) {
     EXPECT_EQ(form->sysCommands, std::vector<WPARAM>{SC_MAXIMIZE});
     EXPECT_TRUE(IsZoomed(window));
     ShowWindow(window, SW_RESTORE);
+    // A quick second click arrives as a double-click: a press all the same.
+    SendMessageW(window, WM_NCLBUTTONDBLCLK, HTMAXBUTTON, at);
+    SendMessageW(window, WM_NCLBUTTONUP, HTMAXBUTTON, at);
+    EXPECT_TRUE(IsZoomed(window));
+    ShowWindow(window, SW_RESTORE);
 
     // A double-click on the caption maximises and restores, unless the maximise button is disabled.
     SendMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(bounds.left + 150, bounds.top + 15));

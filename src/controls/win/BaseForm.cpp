@@ -861,32 +861,22 @@ void TBaseForm::WMSysCommand(TMessage& message) {
         Inherited(message);
         return;
     }
-    switch (static_cast<std::int32_t>(message.WParam & 0xFFF0)) {
-        case SC_MINIMIZE:
-            MinButton()->OnClick(this);
-            message.Result = 0;
-            return;
-        case SC_MAXIMIZE:
-            MaxButton()->OnClick(this);
-            message.Result = 0;
-            return;
-        case SC_RESTORE:
-            RestoreButton()->OnClick(this);
-            message.Result = 0;
-            return;
-        case SC_CLOSE:
-            CloseButton()->OnClick(this);
-            message.Result = 0;
-            return;
-        case SC_KEYMENU:
-            // The system's keyboard menu would show (and paint) its own caption's menu; Alt+Space shows ours, and
-            // other keys have no menu bar to open.
-            if (!SkinActive()) break;
-            if (LOWORD(message.LParam) == VK_SPACE) PopupSystemMenuAtWindowPoint({12, 26});
-            message.Result = 0;
-            return;
-        default:
-            break;
+    const auto command = static_cast<WPARAM>(message.WParam & 0xFFF0);
+    // The window commands act as the caption buttons do (also from the keyboard, the task bar and Alt+F4).
+    const std::pair<WPARAM, TCaptionButton*> buttonCommands[] = {
+        {SC_MINIMIZE, MinButton()}, {SC_MAXIMIZE, MaxButton()}, {SC_RESTORE, RestoreButton()}, {SC_CLOSE, CloseButton()}};
+    for (const auto& [code, button] : buttonCommands) {
+        if (code != command) continue;
+        button->OnClick(this);
+        message.Result = 0;
+        return;
+    }
+    if (command == SC_KEYMENU && SkinActive()) {
+        // The system's keyboard menu would show (and paint) its own caption's menu; Alt+Space shows ours, and
+        // other keys have no menu bar to open.
+        if (LOWORD(message.LParam) == VK_SPACE) PopupSystemMenuAtWindowPoint({12, 26});
+        message.Result = 0;
+        return;
     }
     Inherited(message);
 }

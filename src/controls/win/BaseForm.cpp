@@ -651,7 +651,7 @@ void TBaseForm::WMNCActivate(TMessage& message) {
         ButtonSkin(*button).StopFade();
     if (inShowingChanged_) {
         // While the window is being shown the system's activation bookkeeping runs (Windows Vista and later keep
-        // the shown window's frame state from it); what it may paint of its own caption is painted over at once.
+        // the shown window's frame state from it), without WS_VISIBLE so that it paints no caption of its own.
         const TAliveCheck alive = AliveCheck();
         DefaultWithoutCaptionPaint(message);
         if (!alive) return;

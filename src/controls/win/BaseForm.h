@@ -23,7 +23,6 @@
 #include "controls/NonClientFrame.h"
 #include "controls/WindowPlacement.h"
 #include "skin/SkinTypes.h"
-#include "foundation/win/UniqueHandle.h"
 #include "ui/win/Form.h"
 
 namespace lx {
@@ -234,8 +233,6 @@ private:
     void PopupSystemMenuAtWindowPoint(TPoint windowPoint);
     // Paints the frame into a DC of the whole window.
     void PaintFrameTo(HDC dc);
-    // Frame sizes of the system (high contrast asks for the system's own frame).
-    bool HighContrast() const { return highContrast_; }
 
     std::unique_ptr<TNonClientFrame> frame_;
     std::unique_ptr<TNCScrollBar> ncScrollBar_;

@@ -31,6 +31,32 @@ void TCaptionButton::Change(bool& field, bool value) {
     OnStateChange(this);
 }
 
+bool TCaptionButton::MouseMove(TPoint windowPoint, bool leftButtonDown) {
+    if (!Contains(windowPoint)) {
+        SetHover(false);
+        return false;
+    }
+    if (enabled_) {
+        SetHover(true);
+        if (pressed_ && !leftButtonDown) SetPressed(false);
+    }
+    return true;
+}
+
+bool TCaptionButton::MouseDown(TPoint windowPoint, bool isSysMenuIcon) {
+    if (!Contains(windowPoint)) return false;
+    if (enabled_) SetPressed(true);
+    return enabled_ || !isSysMenuIcon;
+}
+
+bool TCaptionButton::MouseUp(TPoint windowPoint, bool& clicked) {
+    clicked = false;
+    const bool handled = Contains(windowPoint) && enabled_;
+    if (handled) clicked = pressed_;
+    SetPressed(false);
+    return handled;
+}
+
 namespace {
 
 // Minimise, maximise and restore belong to forms with a single or sizeable border.
@@ -88,6 +114,47 @@ void TCaptionButtons::FollowWindowState(TWindowState state, TFormBorderStyle bor
     }
 }
 
+void TCaptionButtons::Layout(TSize window, const TPositionOf& positionOf) {
+    for (TCaptionButton* button : InLayoutOrder()) {
+        if (const TSkinItemPos* position = positionOf(*button)) button->SetButtonRect(CaptionButtonRect(*position, window));
+    }
+}
+
+bool TCaptionButtons::MouseMove(TPoint windowPoint, bool leftButtonDown) {
+    bool over = false;
+    for (TCaptionButton* button : InTestOrder()) over = button->MouseMove(windowPoint, leftButtonDown) || over;
+    return over;
+}
+
+void TCaptionButtons::MouseLeave() {
+    for (TCaptionButton* button : InTestOrder()) button->MouseLeave();
+}
+
+bool TCaptionButtons::MouseDown(TPoint windowPoint, bool framed) {
+    for (TCaptionButton* button : InTestOrder()) {
+        const bool icon = button == sysMenuIcon_.get();
+        if (icon) {
+            if (framed) button->MouseDown(windowPoint, true);
+            continue;
+        }
+        if (button->MouseDown(windowPoint, false)) return true;
+    }
+    return false;
+}
+
+TCaptionButtons::TRelease TCaptionButtons::MouseUp(TPoint windowPoint, bool framed) {
+    for (TCaptionButton* button : InTestOrder()) {
+        const bool icon = button == sysMenuIcon_.get();
+        if (icon && !framed) continue;
+        bool clicked = false;
+        const bool handled = button->MouseUp(windowPoint, clicked);
+        // The icon's release never ends the search: a click on it has no action of its own.
+        if (icon) continue;
+        if (handled) return {true, clicked ? button : nullptr};
+    }
+    return {};
+}
+
 TRect NormalizedButtonRect(const TRect& placed) {
     TRect rect = placed;
     if (rect.Right < rect.Left) rect.Right = rect.Left + rect.Right;
@@ -97,6 +164,18 @@ TRect NormalizedButtonRect(const TRect& placed) {
 
 TRect CaptionButtonRect(const TSkinItemPos& position, TSize window) {
     return NormalizedButtonRect(position.CalcRect({0, 0, window.cx, window.cy}));
+}
+
+TSystemMenuItems SystemMenuItems(TWindowState state, TFormBorderStyle borderStyle, const TCaptionButtons& buttons) {
+    const auto offered = [](const TCaptionButton* button) { return button->Visible() && button->Enabled(); };
+    TSystemMenuItems items;
+    items.Minimize = state != wsMinimized && offered(buttons.MinButton());
+    items.Size = state == wsNormal && (borderStyle == bsSizeable || borderStyle == bsSizeToolWin);
+    items.Move = state == wsNormal;
+    items.Restore = state != wsNormal && buttons.RestoreButton()->Enabled();
+    items.Maximize = state != wsMaximized && offered(buttons.MaxButton());
+    items.DefaultCommand = state == wsNormal ? kSysCommandMaximize : kSysCommandRestore;
+    return items;
 }
 
 }  // namespace lx

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,7 @@ public:
     std::int32_t SysCommand() const { return sysCommand_; }
     void SetSysCommand(std::int32_t value) { sysCommand_ = value; }
 
-    // Each state change tells OnStateChange, so that the form recomputes and repaints its frame.
+    // Each state change tells OnStateChange, so that the form repaints its frame.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value) { Change(enabled_, value); }
     bool Visible() const { return visible_; }
@@ -52,14 +53,31 @@ public:
 
     // The skin item reference "name(index)" the button is drawn from; empty: the part the form's item gives.
     const std::u16string& SkinName() const { return skinName_; }
-    void SetSkinName(const std::u16string& value) { skinName_ = value; }
+    // Tells OnSkinNameChange after every write, so that the form resolves the name with the skin engine.
+    void SetSkinName(const std::u16string& value) {
+        skinName_ = value;
+        OnSkinNameChange(this);
+    }
     bool IsSkinNameStored() const { return !skinName_.empty(); }
     const std::u16string& Hint() const { return hint_; }
     void SetHint(const std::u16string& value) { hint_ = value; }
     bool IsHintStored() const { return !hint_.empty(); }
 
+    // The mouse over the caption, each point in window coordinates. Over: visible and inside ButtonRect.
+    bool Contains(TPoint windowPoint) const { return visible_ && PtInRect(buttonRect_, windowPoint); }
+    // Hovered while over it and enabled; a press that outlived the left button (released elsewhere) ends. True
+    // when over it (the form then asks for the leave notification).
+    bool MouseMove(TPoint windowPoint, bool leftButtonDown);
+    void MouseLeave() { SetHover(false); }
+    // Pressed when over it and enabled. Handled when over it, unless it is a disabled system-menu icon: a disabled
+    // button swallows the press, a disabled icon lets the caption drag.
+    bool MouseDown(TPoint windowPoint, bool isSysMenuIcon);
+    // The press ends in every case. Handled when over it and enabled; clicked when it was pressed as well.
+    bool MouseUp(TPoint windowPoint, bool& clicked);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnStateChange;
+    TNotifyEvent OnSkinNameChange;
 
 private:
     void Change(bool& field, bool value);
@@ -102,6 +120,25 @@ public:
     // maximised at all).
     void FollowWindowState(TWindowState state, TFormBorderStyle borderStyle, TBorderIcons borderIcons);
 
+    // Places each button that has a position (by its skin part) where the position puts it in a window of that
+    // size (CaptionButtonRect); a button without one keeps its rectangle.
+    using TPositionOf = std::function<const TSkinItemPos*(const TCaptionButton&)>;
+    void Layout(TSize window, const TPositionOf& positionOf);
+
+    // The mouse over the caption (window coordinates), for all buttons in test order. The system-menu icon takes
+    // part in presses and releases only on a framed form (as in the hit test).
+    // True when the point is over a button.
+    bool MouseMove(TPoint windowPoint, bool leftButtonDown);
+    void MouseLeave();
+    // True when a button took the press (the icon's answer does not end the search: its press opens the menu).
+    bool MouseDown(TPoint windowPoint, bool framed);
+    struct TRelease {
+        bool Handled = false;
+        // The button to click, with its press already ended; null when none.
+        TCaptionButton* Clicked = nullptr;
+    };
+    TRelease MouseUp(TPoint windowPoint, bool framed);
+
 private:
     std::unique_ptr<TCaptionButton> sysMenuIcon_;
     std::unique_ptr<TCaptionButton> minButton_;
@@ -116,5 +153,19 @@ private:
 TRect NormalizedButtonRect(const TRect& placed);
 // Where a caption button goes in a window of that size (window coordinates), by its skin part's position.
 TRect CaptionButtonRect(const TSkinItemPos& position, TSize window);
+
+// Which items of the window menu a form offers, by its state and its caption buttons.
+struct TSystemMenuItems {
+    bool Minimize = false;
+    bool Size = false;
+    bool Move = false;
+    bool Restore = false;
+    bool Maximize = false;
+    // The command that a double-click on the icon would run: restore when minimised or maximised, else maximise.
+    std::int32_t DefaultCommand = 0;
+
+    bool operator==(const TSystemMenuItems&) const = default;
+};
+TSystemMenuItems SystemMenuItems(TWindowState state, TFormBorderStyle borderStyle, const TCaptionButtons& buttons);
 
 }  // namespace lx

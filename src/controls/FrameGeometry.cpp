@@ -93,6 +93,19 @@ bool FrameThinnerThanSystem(const TFrameMetrics& skinned, const TFrameMetrics& s
            skinned.Bottom < system.Bottom;
 }
 
+std::optional<TSize> KeptWindowSize(TKeepingSizeType keeping, std::int32_t reason, bool maximized,
+                                    const TRecordedSizes& recorded, TSize window, TSize client) {
+    if (maximized || reason > 3) return std::nullopt;
+    if (keeping == kstWindow) return recorded.Window;
+    if (!recorded.ClientSaved) return std::nullopt;
+    return TSize{window.cx + recorded.Client.cx - client.cx, window.cy + recorded.Client.cy - client.cy};
+}
+
+TMaximizedPlacement MaximizedPlacement(const TRect& monitor, const TRect& workArea, const TFrameMetrics& system) {
+    return {{workArea.Left - monitor.Left - system.Left, workArea.Top - monitor.Top - system.Top},
+            {workArea.Width() + system.Left + system.Right, workArea.Height() + system.Top + system.Bottom}};
+}
+
 std::int32_t SkinnedHitTest(const TFrameWindow& window, TPoint point, std::int32_t defaultCode, bool overControl,
                             const TFrameMetrics& skinned, const TCaptionButtons& buttons) {
     std::int32_t result = defaultCode;

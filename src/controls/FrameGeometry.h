@@ -12,6 +12,7 @@
 #include "controls/CaptionButton.h"
 #include "controls/HitCodes.h"
 #include "controls/NCMetrics.h"
+#include "skin/SkinTypes.h"
 #include "ui/ControlTypes.h"
 #include "ui/Geometry.h"
 
@@ -91,6 +92,29 @@ bool FrameThinnerThanSystem(const TFrameMetrics& skinned, const TFrameMetrics& s
 // form) with its hit code, or when disabled with caption (the icon, so that it drags) or htObject (the others,
 // which swallow the press); then, on a sizeable border that is not maximised, the sizing borders and corners:
 // x < Left and y < Top on the left and top, x > Width - Right and y > Height - Bottom on the right and bottom.
+// What a form keeps across a change of its frame (a skin switched on or off, other system frame sizes): the sizes
+// recorded before the change.
+struct TRecordedSizes {
+    TSize Window;
+    TSize Client;
+    bool ClientSaved = false;
+};
+// The window size that keeps what `keeping` asks for (kstWindow: the outer size; otherwise the client size, when
+// one was recorded), or none when the window stays as it is: a maximised window, an unknown reason (above 3) or
+// nothing recorded.
+std::optional<TSize> KeptWindowSize(TKeepingSizeType keeping, std::int32_t reason, bool maximized,
+                                    const TRecordedSizes& recorded, TSize window, TSize client);
+
+// Where a maximised window goes (position relative to its monitor, and size) so that the system's frame lies
+// just outside the monitor's work area on every side and only the skinned frame shows.
+struct TMaximizedPlacement {
+    TPoint Position;
+    TSize Size;
+
+    bool operator==(const TMaximizedPlacement&) const = default;
+};
+TMaximizedPlacement MaximizedPlacement(const TRect& monitor, const TRect& workArea, const TFrameMetrics& system);
+
 std::int32_t SkinnedHitTest(const TFrameWindow& window, TPoint point, std::int32_t defaultCode, bool overControl,
                             const TFrameMetrics& skinned, const TCaptionButtons& buttons);
 

@@ -211,5 +211,47 @@ TEST(NonClientFrame, AnswersFromItsOwnMetricsAndButtons) {
     EXPECT_EQ(frame.ComponentAt(window, {380, 10}, htCaption, false), htCaption);
 }
 
+TEST(FrameGeometry, KeptSizeFollowsKeepingSize) {
+    // Before the change: a 400 x 300 window with a 380 x 250 client area; now the frame is thicker.
+    const TRecordedSizes recorded{{400, 300}, {380, 250}, true};
+    const TSize window{400, 300};
+    const TSize client{370, 240};
+    struct Case {
+        const char* name;
+        TKeepingSizeType keeping;
+        std::int32_t reason;
+        bool maximized;
+        bool clientSaved;
+        std::optional<TSize> expected;
+    };
+    const Case cases[] = {
+        {"undefined keeps the client", kstUndefine, 1, false, true, TSize{410, 310}},
+        {"client", kstClient, 3, false, true, TSize{410, 310}},
+        {"window", kstWindow, 0, false, true, TSize{400, 300}},
+        {"window without a client record", kstWindow, 2, false, false, TSize{400, 300}},
+        {"client never recorded", kstClient, 0, false, false, std::nullopt},
+        {"maximised", kstClient, 0, true, true, std::nullopt},
+        {"unknown reason", kstWindow, 4, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TRecordedSizes r = recorded;
+        r.ClientSaved = c.clientSaved;
+        EXPECT_EQ(KeptWindowSize(c.keeping, c.reason, c.maximized, r, window, client), c.expected) << c.name;
+    }
+}
+
+TEST(FrameGeometry, AMaximisedWindowHidesTheSystemFrameJustOutsideTheWorkArea) {
+    const TFrameMetrics system{23, 4, 4, 4, 4};
+    // Task bar at the bottom of the primary monitor.
+    EXPECT_EQ(MaximizedPlacement({0, 0, 1024, 768}, {0, 0, 1024, 728}, system),
+              (TMaximizedPlacement{{-4, -4}, {1032, 736}}));
+    // Task bar on the left, and a second monitor to the right with its task bar on top: the position is relative
+    // to the monitor and the size is the work area's.
+    EXPECT_EQ(MaximizedPlacement({0, 0, 1024, 768}, {60, 0, 1024, 768}, system),
+              (TMaximizedPlacement{{56, -4}, {972, 776}}));
+    EXPECT_EQ(MaximizedPlacement({1024, 0, 2304, 1024}, {1024, 40, 2304, 1024}, {23, 3, 8, 8, 3}),
+              (TMaximizedPlacement{{-8, 37}, {1296, 990}}));
+}
+
 }  // namespace
 }  // namespace lx

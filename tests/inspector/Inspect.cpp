@@ -181,6 +181,52 @@ void ClickAt(HWND window, POINT clientPoint) {
     Settle(200);
 }
 
+void PressMouse(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    SendMouse(MOUSEEVENTF_MOVE, clientPoint);
+    Settle(100);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, clientPoint);
+    Settle(200);
+}
+
+void ReleaseMouse(HWND window, POINT clientPoint) {
+    ClientToScreen(window, &clientPoint);
+    SendMouse(MOUSEEVENTF_LEFTUP, clientPoint);
+    Settle(200);
+}
+
+COLORREF ScreenPixel(POINT screenPoint) {
+    const std::vector<COLORREF> pixels = ScreenPixels({screenPoint.x, screenPoint.y, screenPoint.x + 1, screenPoint.y + 1});
+    return pixels.empty() ? CLR_INVALID : pixels.front();
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& screenRect) {
+    const int width = screenRect.right - screenRect.left;
+    const int height = screenRect.bottom - screenRect.top;
+    if (width <= 0 || height <= 0) return {};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<COLORREF> pixels;
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, screenRect.left, screenRect.top, SRCCOPY);
+        GdiFlush();
+        const auto* bgra = static_cast<const std::uint32_t*>(bits);
+        pixels.reserve(static_cast<size_t>(width) * height);
+        for (int i = 0; i < width * height; ++i)
+            pixels.push_back(RGB((bgra[i] >> 16) & 0xFF, (bgra[i] >> 8) & 0xFF, bgra[i] & 0xFF));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 void DragMouse(HWND window, POINT fromClient, POINT toClient) {
     ClientToScreen(window, &fromClient);
     ClientToScreen(window, &toClient);

@@ -63,6 +63,14 @@ void ClickAt(HWND window, POINT clientPoint);
 // move, release. The input is queued without waiting for it to be handled, so the caller's own message loop
 // (or a modal loop it runs into) takes it.
 void DragMouse(HWND window, POINT fromClient, POINT toClient);
+// Presses or releases the left button of the real mouse at a point in client coordinates (moving there first), for
+// a look at what a held press shows.
+void PressMouse(HWND window, POINT clientPoint);
+void ReleaseMouse(HWND window, POINT clientPoint);
+// The colour the screen shows at a point (screen coordinates).
+COLORREF ScreenPixel(POINT screenPoint);
+// The colours the screen shows in a rectangle (screen coordinates), row by row, in one capture.
+std::vector<COLORREF> ScreenPixels(const RECT& screenRect);
 // Clicks the middle of a window (usually a control).
 void Click(HWND control);
 // Asks a window to close (WM_CLOSE).

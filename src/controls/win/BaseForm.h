@@ -15,9 +15,11 @@
 // Liveness: a handler that calls the default procedure, sends a message or runs a user event takes an alive check
 // first (AliveCheck(), rtl/Liveness.h) and returns at once when the form is gone.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "controls/FlatFrame.h"
 #include "controls/NonClientFrame.h"
 #include "controls/WindowAnimation.h"
 #include "controls/WindowPlacement.h"
@@ -25,6 +27,9 @@
 #include "ui/win/Form.h"
 
 namespace lx {
+
+class TCaptionButtonSkin;
+class TNCScrollBar;
 
 class TBaseForm : public TForm {
     LX_CLASS(TBaseForm, TForm)
@@ -55,7 +60,8 @@ public:
     void SetCustomButton(TCaptionButton* value) { CustomButton()->Assign(value); }
 
     bool SkinEnabled() const { return skinEnabled_; }
-    void SetSkinEnabled(bool value) { skinEnabled_ = value; }
+    // Switches the skin on or off: the frame is computed again and the kept size restored (KeepSize).
+    void SetSkinEnabled(bool value);
     // A usable skin item is applied (switched by the skinned form).
     bool Skinned() const { return skinned_; }
     // The skin paints and handles the frame: the window exists and is not minimised, the skin is enabled and
@@ -77,6 +83,40 @@ public:
     // Makes the system compute the client area and paint the frame again (SWP_FRAMECHANGED), when the window
     // exists.
     void FrameChanged();
+
+    // --- the self-drawn frame ---------------------------------------------------------------------------------
+    // The non-client scroll bars of the form's window (attached whenever the window is made).
+    TNCScrollBar* NCScrollBar() const { return ncScrollBar_.get(); }
+    // The caption is painted as active (the last WM_NCACTIVATE).
+    bool NCActive() const { return ncActive_; }
+    // The last WM_ACTIVATE activated the form.
+    bool WasActive() const { return wasActive_; }
+    // The sizes KeepSize restores: the client size (when the window exists) and the window size.
+    void RecordSizes();
+    // Restores the recorded size after a frame change (reason 0 skin switched on, 1 skin applied, 2 skin switched
+    // off, 3 system frame sizes changed), as KeepingSize says; nothing for a maximised window.
+    virtual void KeepSize(std::int32_t reason);
+    // Invalidates the client area and every child, without the frame.
+    void RedrawAll();
+    // Paints the frame now through the buffered pipeline, while the skin is active.
+    void RepaintNonClient();
+    // The client rectangle in window coordinates.
+    TRect ClientRectInWindow() const;
+    // The part of the client area (client coordinates) that the system's own frame would not cover.
+    TRect SystemClientRect() const;
+    bool FrameThinnerThanSystem() const { return frame_->FrameThinnerThanSystem(); }
+    // The Win32 half of a caption button of this form: its skin binding and painting.
+    TCaptionButtonSkin& ButtonSkin(const TCaptionButton& button) const;
+    // Places the caption buttons for the window's size (CaptionButtonPosition); a button without a position keeps
+    // its rectangle.
+    virtual void LayoutCaptionButtons();
+    // Shows the caption buttons the border style and BorderIcons offer.
+    virtual void UpdateCaptionButtons();
+    // With the skin enabled and applied: the caption buttons follow the form's icons and the custom button
+    // resolves its own SkinName again.
+    virtual void LoadSkin();
+    void SetBounds(int left, int top, int width, int height) override;
+    void AfterConstruction() override;
     // Reads the system's frame sizes for the current border style into SystemNCMetrics.
     void RecalcSystemMetrics();
     void Loaded() override;
@@ -101,8 +141,6 @@ public:
     void SetUserMoving(bool value) { userMoving_ = value; }
     // The standard dialog box last centred over the form.
     HWND LastCenteredDialog() const { return lastCenteredDialog_; }
-    // The last WM_ACTIVATE activated the form.
-    bool WasActive() const { return wasActive_; }
     // The cursor moved over the frame: a collapsed form slides out.
     void DockNCMouseMove();
     // As the library's modal loop, but only the form's owner window is disabled meanwhile.
@@ -113,9 +151,36 @@ public:
     TNotifyEvent OnAfterDock;
 
 protected:
-    // Switches the skin on or off for the frame. The size keeping across the switch (RecordSizes, KeepSize) comes
-    // with the skinned frame; so far the switch makes the system compute the frame again.
+    // Switches the skin on or off for the frame (a skinned form, when a usable skin item is applied or lost); the
+    // sizes are recorded before and restored after (KeepSize).
     void SetSkinned(bool value);
+
+    // --- paint hooks of the frame -----------------------------------------------------------------------------
+    // PaintNonClient and its kind: paints the frame onto Canvas(), which the pipeline points at its buffer.
+    using TPaintProc = void (TBaseForm::*)();
+    // The pipeline: paints `rect` of the window (window coordinates) into dc through paintProc. Buffered: into one
+    // off-screen bitmap, copied through a 1-bit mask (MaskBlt) so that the frame shows at once and, with
+    // excludeClient, the client area is never overpainted.
+    virtual void DrawNonClient(HDC dc, const TRect& rect, bool excludeClient, bool buffered, TPaintProc paintProc);
+    // Clips the client area away from dc when exclude is set.
+    virtual void ExcludeClientArea(HDC dc, bool exclude);
+    // After the frame is painted, before it is shown; nothing here.
+    virtual void AfterPaintNonClient(HDC dc, bool exclude);
+    // Paints the whole frame onto Canvas(). Until the skinned form paints its skin here, the base form paints the
+    // plain frame (FlatFrame.h): a flat band, the icon, the caption text, and the caption buttons as glyphs.
+    virtual void PaintNonClient();
+    // Paints one caption button of the plain frame in its state.
+    virtual void PaintCaptionButton(HDC dc, const TCaptionButton& button);
+    // Where a caption button goes, or null to keep its rectangle: the position of its skin part, and here, for a
+    // button without one, its place in the plain frame (a skinned form painting its skin returns null for those).
+    virtual const TSkinItemPos* CaptionButtonPosition(const TCaptionButton& button) const;
+    // The window region of the skin's shape; the base form has none.
+    virtual HRGN CreateWindowRegion() { return nullptr; }
+    // After the library's WM_NCCALCSIZE: the client area inside the skinned frame.
+    virtual void CalcNonClientSize(TMessage& message);
+    // Shows the window menu at a screen point and lets the user choose from it.
+    virtual void PopupSystemMenu(TPoint screenPoint);
+    void Resizing(TWindowState state) override;
     // The window region of the skin's shape; the base form has none.
     virtual void UpdateWindowRegion(bool redraw);
     // A new window may have another border: its system frame is read again (also for a form made without a
@@ -168,6 +233,12 @@ protected:
     virtual void WMStyleChanging(TMessage& message);
     virtual void WMStyleChanged(TMessage& message);
     virtual void WMSettingChange(TMessage& message);
+    // Handlers the form library routes: the sizing cursors, the maximised place, activation, showing, hints.
+    void WMSetCursor(TMessage& message) override;
+    void WMGetMinMaxInfo(TMessage& message) override;
+    void WMActivate(TMessage& message) override;
+    void CMShowingChanged(TMessage& message) override;
+    void CMHintShow(TMessage& message) override;
     // Window behaviours: show and hide, owned windows, enabling, the dock timer, printing for AnimateWindow.
     virtual void WMShowWindow(TMessage& message);
     virtual void WMParentNotify(TMessage& message);
@@ -193,13 +264,36 @@ protected:
     // Called by WMActivate after the library: an activated form slides out; a standard dialog box that takes the
     // activation from the form is centred over it.
     void ActivateBehaviours(TMessage& message);
-    void WMActivate(TMessage& message) override;
-    // A hint asked for the form itself shows in the skinned hint window.
-    void CMHintShow(TMessage& message) override;
     // --- end of window behaviours -------------------------------------------------------------------------------
 
 private:
+    // The caption buttons' own actions (the system commands end here).
+    void MinButtonClick(TObject* sender);
+    void MaxButtonClick(TObject* sender);
+    void RestoreButtonClick(TObject* sender);
+    void CloseButtonClick(TObject* sender);
+    void CaptionButtonStateChanged(TObject* sender);
+    void CaptionButtonSkinNameChanged(TObject* sender);
+    void MetricsChanging(TObject* sender);
+    void MetricsChanged(TObject* sender);
+    // The system menu at a window point (the icon's corner), as a click on the icon or Alt+Space shows it.
+    void PopupSystemMenuAtWindowPoint(TPoint windowPoint);
+    // Paints the frame into a DC of the whole window.
+    void PaintFrameTo(HDC dc);
+
     std::unique_ptr<TNonClientFrame> frame_;
+    std::unique_ptr<TNCScrollBar> ncScrollBar_;
+    TFlatFrameLayout flatLayout_;
+    TRecordedSizes recordedSizes_;
+    // One per caption button, in the buttons' test order.
+    std::array<std::unique_ptr<TCaptionButtonSkin>, 6> buttonSkins_;
+    HMENU sysMenuHandle_ = nullptr;
+    DWORD sysMenuClickTime_ = 0;
+    bool sysMenuPending_ = false;
+    bool ncActive_ = false;
+    bool wasActive_ = false;
+    bool inShowingChanged_ = false;
+    bool highContrast_ = false;
     TKeepingSizeType keepingSize_ = kstUndefine;
     TAutoDockPos dockPos_ = dpNone;
     std::int32_t animateTime_ = 200;
@@ -224,7 +318,6 @@ private:
     bool dockTimer_ = false;
     bool mouseWasInside_ = false;
     bool userMoving_ = false;
-    bool wasActive_ = false;
     // --- end of window behaviours -------------------------------------------------------------------------------
 };
 

@@ -8,7 +8,6 @@
 
 #include <string_view>
 
-#include "controls/win/LxHintWindow.h"
 #include "controls/win/WindowAnimationApi.h"
 #include "foundation/ScopeGuard.h"
 #include "ui/win/Application.h"
@@ -100,7 +99,11 @@ void TBaseForm::WMShowWindow(TMessage& message) {
         // Not inside another animation: the system shows or hides the window itself while it animates (and under
         // Wine does so through ShowWindow, which comes back here).
         if (ShowAnimationFlags(fade) != 0 && !animating_ && AnimateWindowAvailable()) {
-            if (show) Resizing(WindowState());
+            if (show) {
+                // The caption fades in painted as active, as it will be once shown.
+                ncActive_ = true;
+                Resizing(WindowState());
+            }
             if (!alive) return;
             AnimateForm(show ? TAnimateMode::Activate : TAnimateMode::Hide, animateTime_, TAnimateDirection::Center,
                         TAnimateKind::Blend);
@@ -108,7 +111,9 @@ void TBaseForm::WMShowWindow(TMessage& message) {
         }
     }
     Inherited(message);
-    if (!alive || !show || !autoDock_ || Designing(*this)) return;
+    if (!alive || !show) return;
+    LayoutCaptionButtons();
+    if (!autoDock_ || Designing(*this)) return;
     const TPoint snapped = SnapToEdges({Left(), Top()});
     SetBounds(snapped.X, snapped.Y, Width(), Height());
 }
@@ -412,17 +417,6 @@ TModalResult TBaseForm::ShowModal() {
         } while (ModalResult() == mrNone);
     }
     return alive ? ModalResult() : mrCancel;
-}
-
-// --- hints ------------------------------------------------------------------------------------------------------
-
-void TBaseForm::CMHintShow(TMessage& message) {
-    auto& info = *reinterpret_cast<THintInfo*>(message.LParam);
-    if (info.HintControl == this) {
-        message.Result = 0;
-        info.HintWindowClass = TLxHintWindow::StaticClass();
-    }
-    TForm::CMHintShow(message);
 }
 
 }  // namespace lx

@@ -2,9 +2,10 @@
 // the launcher starts each with CreateProcessW and waits until its first visible top-level window is shown and
 // painted (the program's thread has answered a sent message and neither the window nor a visible child has any
 // part left to paint); then it reads the process's peak working set (GetProcessMemoryInfo) and closes the window.
-// The runs interleave the two programs, alternating which goes first, so both see the same load.
+// The runs interleave the programs, rotating which goes first, so all see the same load. More than one build of the
+// product may be given (before and after a change), each measured against the same peer in the same run.
 // Prints one line per run and a Markdown table of medians and ratios.
-//   startup_bench.exe runs peer.exe product.exe
+//   startup_bench.exe runs peer.exe product.exe [other builds of the product...]
 
 #include <windows.h>
 #include <psapi.h>
@@ -137,37 +138,56 @@ std::wstring FullPath(const wchar_t* path) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 4) {
-        std::fwprintf(stderr, L"usage: startup_bench runs peer.exe product.exe\n");
+        std::fwprintf(stderr, L"usage: startup_bench runs peer.exe product.exe [other builds of the product...]\n");
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
-    Series peer{FullPath(argv[2])}, product{FullPath(argv[3])};
+    // The peer first, then every product build; each product is reported against the peer of the same run.
+    std::vector<Series> series;
+    for (int i = 2; i < argc; ++i) series.push_back(Series{FullPath(argv[i])});
     // One start of each first, not counted: it brings the programs and Wine's libraries into the page cache.
-    RunOnce(peer.exe);
-    RunOnce(product.exe);
+    for (const Series& s : series) RunOnce(s.exe);
     for (int run = 0; run < runs; ++run) {
-        Series* order[2] = {&peer, &product};
-        if (run % 2) std::swap(order[0], order[1]);
-        for (Series* series : order) {
-            const Sample s = RunOnce(series->exe);
-            series->Add(s);
-            std::wprintf(L"run %2d %-8ls shown %7.1f ms  painted %7.1f ms  peak working set %6.2f MB\n", run + 1,
-                         series == &peer ? L"peer" : L"product", s.shownMs, s.paintedMs, s.peakWorkingSetMb);
+        // Rotated each run, so no program always follows the same one.
+        for (size_t k = 0; k < series.size(); ++k) {
+            Series& current = series[(k + static_cast<size_t>(run)) % series.size()];
+            const Sample s = RunOnce(current.exe);
+            current.Add(s);
+            std::wprintf(L"run %2d %-40ls shown %7.1f ms  painted %7.1f ms  peak working set %6.2f MB\n", run + 1,
+                         current.exe.substr(current.exe.find_last_of(L"\\/") + 1).c_str(), s.shownMs, s.paintedMs,
+                         s.peakWorkingSetMb);
         }
     }
-    if (peer.painted.empty() || product.painted.empty()) {
-        std::fwprintf(stderr, L"no successful run of %ls\n", peer.painted.empty() ? L"the peer" : L"the product");
+    const Series& peer = series[0];
+    if (peer.painted.empty()) {
+        std::fwprintf(stderr, L"no successful run of the peer\n");
         return 1;
     }
-    const double peerTime = Median(peer.painted), productTime = Median(product.painted);
-    const double peerPeak = Median(peer.peak), productPeak = Median(product.peak);
-    std::wprintf(L"\n| measure (median of %d) | dialog | MessageBoxW | dialog / MessageBoxW |\n|---|---:|---:|---:|\n",
-                 runs);
-    std::wprintf(L"| shown, ms | %.1f | %.1f | %.2f |\n", Median(product.shown), Median(peer.shown),
-                 Median(product.shown) / Median(peer.shown));
-    std::wprintf(L"| shown and painted, ms | %.1f | %.1f | %.2f |\n", productTime, peerTime, productTime / peerTime);
-    std::wprintf(L"| peak working set, MB | %.2f | %.2f | %.2f |\n", productPeak, peerPeak, productPeak / peerPeak);
-    if (peer.failures || product.failures)
-        std::wprintf(L"\nruns without a painted window: peer %d, product %d\n", peer.failures, product.failures);
-    return 0;
+    std::wprintf(L"\nmedians of %d runs; the peer (%ls): shown %.1f ms, painted %.1f ms, peak working set %.2f MB\n\n",
+                 runs, peer.exe.c_str(), Median(peer.shown), Median(peer.painted), Median(peer.peak));
+    // With more than one product, the second program is a second reference (the peer with the product's manifest).
+    const Series* second = series.size() > 2 && !series[1].painted.empty() ? &series[1] : nullptr;
+    std::wprintf(L"| program | shown, ms | painted, ms | peak working set, MB | time / peer | working set / peer |%ls\n"
+                 L"|---|---:|---:|---:|---:|---:|%ls\n",
+                 second ? L" time / second | working set / second |" : L"", second ? L"---:|---:|" : L"");
+    int result = 0;
+    for (const Series& s : series) {
+        // The folder and the file, so that two builds of the product tell apart.
+        const size_t slash = s.exe.find_last_of(L"\\/");
+        const size_t folder = slash == std::wstring::npos || slash == 0 ? 0 : s.exe.find_last_of(L"\\/", slash - 1);
+        const std::wstring name = s.exe.substr(folder == std::wstring::npos ? 0 : folder + 1);
+        if (s.painted.empty()) {
+            std::wprintf(L"| %ls | - | - | - | - | - |%ls\n", name.c_str(), second ? L" - | - |" : L"");
+            result = 1;
+            continue;
+        }
+        std::wprintf(L"| %ls | %.1f | %.1f | %.2f | %.2f | %.2f |", name.c_str(), Median(s.shown), Median(s.painted),
+                     Median(s.peak), Median(s.painted) / Median(peer.painted), Median(s.peak) / Median(peer.peak));
+        if (second)
+            std::wprintf(L" %.2f | %.2f |", Median(s.painted) / Median(second->painted),
+                         Median(s.peak) / Median(second->peak));
+        std::wprintf(L"\n");
+        if (s.failures) std::wprintf(L"(%ls: %d runs without a painted window)\n", name.c_str(), s.failures);
+    }
+    return result;
 }

@@ -22,20 +22,24 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-TEST(ProgramImports, LibrariesUsedOnlyOnDemandAreNotImported) {
-    std::ifstream file(LX_PROGRAM_EXE, std::ios::binary);
-    ASSERT_TRUE(file) << LX_PROGRAM_EXE;
+// The program and the utilities library it loads during start-up.
+class ProgramImports : public testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramImports, LibrariesUsedOnlyOnDemandAreNotImported) {
+    std::ifstream file(GetParam(), std::ios::binary);
+    ASSERT_TRUE(file) << GetParam();
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const PeImage image(bytes, PeLayout::File);
     ASSERT_TRUE(image.IsValid());
     std::vector<std::string> modules;
     for (const PeImportModule& module : ReadImports(image)) modules.push_back(Lower(module.moduleName));
-    // The read itself works: the program cannot run without these.
-    EXPECT_NE(std::find(modules.begin(), modules.end(), "user32.dll"), modules.end());
+    // The read itself works: neither runs without the kernel.
     EXPECT_NE(std::find(modules.begin(), modules.end(), "kernel32.dll"), modules.end());
     for (const char* onDemand : {"shell32.dll", "oleacc.dll"})
         EXPECT_EQ(std::find(modules.begin(), modules.end(), onDemand), modules.end()) << onDemand;
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ProgramImports, testing::Values(LX_PROGRAM_EXE, LX_UTILITIES_DLL));
 
 }  // namespace
 }  // namespace lx

@@ -4,7 +4,8 @@
 // part left to paint); then it reads the process's peak working set (GetProcessMemoryInfo) and closes the window.
 // The runs interleave the programs, rotating which goes first, so all see the same load. More than one build of the
 // product may be given (before and after a change), each measured against the same peer in the same run.
-// Prints one line per run and a Markdown table of medians and ratios.
+// Prints one line per run and a Markdown table of medians and ratios; "paired" is the median of each run's ratio to
+// the peer of the same run, which the drifting load of a shared machine disturbs less.
 //   startup_bench.exe runs peer.exe product.exe [other builds of the product...]
 
 #include <windows.h>
@@ -115,7 +116,7 @@ double Median(std::vector<double> values) {
 
 struct Series {
     std::wstring exe;
-    std::vector<double> shown, painted, peak;
+    std::vector<double> shown, painted, peak, pairedRatio;
     int failures = 0;
     void Add(const Sample& s) {
         if (s.paintedMs < 0) {
@@ -148,15 +149,21 @@ int wmain(int argc, wchar_t** argv) {
     // One start of each first, not counted: it brings the programs and Wine's libraries into the page cache.
     for (const Series& s : series) RunOnce(s.exe);
     for (int run = 0; run < runs; ++run) {
+        std::vector<Sample> samples(series.size());
         // Rotated each run, so no program always follows the same one.
         for (size_t k = 0; k < series.size(); ++k) {
-            Series& current = series[(k + static_cast<size_t>(run)) % series.size()];
-            const Sample s = RunOnce(current.exe);
+            const size_t index = (k + static_cast<size_t>(run)) % series.size();
+            Series& current = series[index];
+            const Sample s = samples[index] = RunOnce(current.exe);
             current.Add(s);
             std::wprintf(L"run %2d %-40ls shown %7.1f ms  painted %7.1f ms  peak working set %6.2f MB\n", run + 1,
                          current.exe.substr(current.exe.find_last_of(L"\\/") + 1).c_str(), s.shownMs, s.paintedMs,
                          s.peakWorkingSetMb);
         }
+        // The time against the peer's of the same run: the load of a shared machine drifts between runs.
+        for (size_t index = 0; index < series.size(); ++index)
+            if (samples[index].paintedMs > 0 && samples[0].paintedMs > 0)
+                series[index].pairedRatio.push_back(samples[index].paintedMs / samples[0].paintedMs);
     }
     const Series& peer = series[0];
     if (peer.painted.empty()) {
@@ -167,8 +174,9 @@ int wmain(int argc, wchar_t** argv) {
                  runs, peer.exe.c_str(), Median(peer.shown), Median(peer.painted), Median(peer.peak));
     // With more than one product, the second program is a second reference (the peer with the product's manifest).
     const Series* second = series.size() > 2 && !series[1].painted.empty() ? &series[1] : nullptr;
-    std::wprintf(L"| program | shown, ms | painted, ms | peak working set, MB | time / peer | working set / peer |%ls\n"
-                 L"|---|---:|---:|---:|---:|---:|%ls\n",
+    std::wprintf(L"| program | shown, ms | painted, ms | peak working set, MB | time / peer | time / peer, paired | "
+                 L"working set / peer |%ls\n"
+                 L"|---|---:|---:|---:|---:|---:|---:|%ls\n",
                  second ? L" time / second | working set / second |" : L"", second ? L"---:|---:|" : L"");
     int result = 0;
     for (const Series& s : series) {
@@ -177,12 +185,13 @@ int wmain(int argc, wchar_t** argv) {
         const size_t folder = slash == std::wstring::npos || slash == 0 ? 0 : s.exe.find_last_of(L"\\/", slash - 1);
         const std::wstring name = s.exe.substr(folder == std::wstring::npos ? 0 : folder + 1);
         if (s.painted.empty()) {
-            std::wprintf(L"| %ls | - | - | - | - | - |%ls\n", name.c_str(), second ? L" - | - |" : L"");
+            std::wprintf(L"| %ls | - | - | - | - | - | - |%ls\n", name.c_str(), second ? L" - | - |" : L"");
             result = 1;
             continue;
         }
-        std::wprintf(L"| %ls | %.1f | %.1f | %.2f | %.2f | %.2f |", name.c_str(), Median(s.shown), Median(s.painted),
-                     Median(s.peak), Median(s.painted) / Median(peer.painted), Median(s.peak) / Median(peer.peak));
+        std::wprintf(L"| %ls | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |", name.c_str(), Median(s.shown),
+                     Median(s.painted), Median(s.peak), Median(s.painted) / Median(peer.painted), Median(s.pairedRatio),
+                     Median(s.peak) / Median(peer.peak));
         if (second)
             std::wprintf(L" %.2f | %.2f |", Median(s.painted) / Median(second->painted),
                          Median(s.peak) / Median(second->peak));

@@ -11,8 +11,13 @@ cd "$root"
 scripts/install-packages.sh run
 
 build="${LX_BENCH_BUILD:-build/bench-win64}"
-cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DLX_BUILD_TESTS=OFF -DLX_BENCH=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake >/dev/null
+if [ -f "$build/CMakeCache.txt" ]; then
+  # An existing Windows tree (such as build/win64) keeps its settings; only the benchmarks are switched on.
+  cmake -S . -B "$build" -DLX_BENCH=ON >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DLX_BUILD_TESTS=OFF -DLX_BENCH=ON \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake >/dev/null
+fi
 cmake --build "$build" --target ZrError startup_bench startup_minimal startup_minimal_manifest
 
 runs="${1:-10}"

@@ -62,7 +62,6 @@ bool Painted(HWND window) {
 }
 
 struct Sample {
-    double shownMs = -1;
     double paintedMs = -1;
     double peakWorkingSetMb = -1;
 };
@@ -80,13 +79,13 @@ Sample RunOnce(const std::wstring& exe) {
         std::fwprintf(stderr, L"cannot start %ls (error %lu)\n", exe.c_str(), GetLastError());
         return sample;
     }
+    // Polling from the start would load the one wine server that both processes talk to while the program starts;
+    // the first time its thread waits for input comes at or before the first paint, so polling begins there.
+    WaitForInputIdle(process.hProcess, 30000);
     WindowSearch search{process.dwProcessId, nullptr};
     const double deadline = start + 30;
     while (Now() < deadline && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-        if (!search.found) {
-            EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-            if (search.found) sample.shownMs = (Now() - start) * 1000;
-        }
+        if (!search.found) EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found && Painted(search.found)) {
             sample.paintedMs = (Now() - start) * 1000;
             break;
@@ -116,14 +115,13 @@ double Median(std::vector<double> values) {
 
 struct Series {
     std::wstring exe;
-    std::vector<double> shown, painted, peak, pairedRatio;
+    std::vector<double> painted, peak, pairedRatio;
     int failures = 0;
     void Add(const Sample& s) {
         if (s.paintedMs < 0) {
             ++failures;
             return;
         }
-        shown.push_back(s.shownMs);
         painted.push_back(s.paintedMs);
         peak.push_back(s.peakWorkingSetMb);
     }
@@ -156,8 +154,8 @@ int wmain(int argc, wchar_t** argv) {
             Series& current = series[index];
             const Sample s = samples[index] = RunOnce(current.exe);
             current.Add(s);
-            std::wprintf(L"run %2d %-40ls shown %7.1f ms  painted %7.1f ms  peak working set %6.2f MB\n", run + 1,
-                         current.exe.substr(current.exe.find_last_of(L"\\/") + 1).c_str(), s.shownMs, s.paintedMs,
+            std::wprintf(L"run %2d %-40ls painted %7.1f ms  peak working set %6.2f MB\n", run + 1,
+                         current.exe.substr(current.exe.find_last_of(L"\\/") + 1).c_str(), s.paintedMs,
                          s.peakWorkingSetMb);
         }
         // The time against the peer's of the same run: the load of a shared machine drifts between runs.
@@ -170,13 +168,13 @@ int wmain(int argc, wchar_t** argv) {
         std::fwprintf(stderr, L"no successful run of the peer\n");
         return 1;
     }
-    std::wprintf(L"\nmedians of %d runs; the peer (%ls): shown %.1f ms, painted %.1f ms, peak working set %.2f MB\n\n",
-                 runs, peer.exe.c_str(), Median(peer.shown), Median(peer.painted), Median(peer.peak));
+    std::wprintf(L"\nmedians of %d runs; the peer (%ls): painted %.1f ms, peak working set %.2f MB\n\n", runs,
+                 peer.exe.c_str(), Median(peer.painted), Median(peer.peak));
     // With more than one product, the second program is a second reference (the peer with the product's manifest).
     const Series* second = series.size() > 2 && !series[1].painted.empty() ? &series[1] : nullptr;
-    std::wprintf(L"| program | shown, ms | painted, ms | peak working set, MB | time / peer | time / peer, paired | "
+    std::wprintf(L"| program | painted, ms | peak working set, MB | time / peer | time / peer, paired | "
                  L"working set / peer |%ls\n"
-                 L"|---|---:|---:|---:|---:|---:|---:|%ls\n",
+                 L"|---|---:|---:|---:|---:|---:|%ls\n",
                  second ? L" time / second | working set / second |" : L"", second ? L"---:|---:|" : L"");
     int result = 0;
     for (const Series& s : series) {
@@ -185,13 +183,12 @@ int wmain(int argc, wchar_t** argv) {
         const size_t folder = slash == std::wstring::npos || slash == 0 ? 0 : s.exe.find_last_of(L"\\/", slash - 1);
         const std::wstring name = s.exe.substr(folder == std::wstring::npos ? 0 : folder + 1);
         if (s.painted.empty()) {
-            std::wprintf(L"| %ls | - | - | - | - | - | - |%ls\n", name.c_str(), second ? L" - | - |" : L"");
+            std::wprintf(L"| %ls | - | - | - | - | - |%ls\n", name.c_str(), second ? L" - | - |" : L"");
             result = 1;
             continue;
         }
-        std::wprintf(L"| %ls | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f |", name.c_str(), Median(s.shown),
-                     Median(s.painted), Median(s.peak), Median(s.painted) / Median(peer.painted), Median(s.pairedRatio),
-                     Median(s.peak) / Median(peer.peak));
+        std::wprintf(L"| %ls | %.1f | %.2f | %.2f | %.2f | %.2f |", name.c_str(), Median(s.painted), Median(s.peak),
+                     Median(s.painted) / Median(peer.painted), Median(s.pairedRatio), Median(s.peak) / Median(peer.peak));
         if (second)
             std::wprintf(L" %.2f | %.2f |", Median(s.painted) / Median(second->painted),
                          Median(s.peak) / Median(second->peak));

@@ -1,11 +1,14 @@
 #include "foundation/win/SystemLibrary.h"
 
+#include <cwchar>
 #include <string>
 
 namespace lx {
 
 FARPROC SystemProcAddress(const wchar_t* library, const char* name) {
     if (!library || !*library || !name) return nullptr;
+    // A bare file name: a path could lead out of the system folder.
+    if (std::wcspbrk(library, L"\\/:")) return nullptr;
     // Already loaded (by an import of another library, or an earlier call): no search and no new reference.
     HMODULE module = GetModuleHandleW(library);
     if (!module) {

@@ -7,9 +7,9 @@
 
 namespace lx {
 
-// The address of export name of the system library (a file name such as L"shell32.dll", loaded from the system
-// folder only, never from the program's folder or the search path), or null when the library or the export is
-// missing. A library once loaded stays loaded until the process ends.
+// The address of export name of the system library (a bare file name such as L"shell32.dll", loaded from the
+// system folder only, never from the program's folder or the search path), or null when the library or the export
+// is missing or the name holds a path. A library once loaded stays loaded until the process ends.
 FARPROC SystemProcAddress(const wchar_t* library, const char* name);
 
 // SystemProcAddress as a typed function pointer: SystemFunction<decltype(&ShellExecuteW)>(L"shell32.dll", ...).

@@ -31,8 +31,9 @@ TEST(SystemLibrary, MissingLibraryOrExportGivesNull) {
         {L"", "GetTickCount"},
         {nullptr, "GetTickCount"},
         {L"kernel32.dll", nullptr},
-        // Only the system folder is searched: a relative path leading elsewhere finds nothing.
-        {L"..\\no-such-library-lx.dll", "GetTickCount"},
+        // A bare name only: even a path that leads back into the system folder is refused.
+        {L"..\\system32\\kernel32.dll", "GetTickCount"},
+        {L"C:kernel32.dll", "GetTickCount"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemProcAddress(c.library, c.name), nullptr)

@@ -46,3 +46,11 @@ function(lx_test target)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# A binary that ships (the program and the utilities library): release builds are linked without symbols and debug
+# sections. The Windows loader maps an image and never touches those sections, but they are most of the file; Wine
+# reads every section of an image whose file alignment is below a page into memory at load, so under Wine they
+# cost each start time and working set.
+function(lx_shipped_binary target)
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+endfunction()

@@ -10,6 +10,7 @@
 
 #include "controls/win/WindowAnimationApi.h"
 #include "foundation/ScopeGuard.h"
+#include "foundation/win/SystemLibrary.h"
 #include "ui/win/Application.h"
 #include "ui/win/Screen.h"
 
@@ -34,7 +35,9 @@ TRect WindowRectOf(HWND window) {
 TAutoDockPos TaskbarEdgeOn(const TRect& monitor) {
     APPBARDATA bar{};
     bar.cbSize = sizeof(bar);
-    if (!SHAppBarMessage(ABM_GETTASKBARPOS, &bar)) return dpNone;
+    // The shell is looked up on first use: importing it would load it at every start for a drag that rarely comes.
+    static const auto appBarMessage = SystemFunction<decltype(&SHAppBarMessage)>(L"shell32.dll", "SHAppBarMessage");
+    if (!appBarMessage || !appBarMessage(ABM_GETTASKBARPOS, &bar)) return dpNone;
     const TRect barRect{bar.rc.left, bar.rc.top, bar.rc.right, bar.rc.bottom};
     TRect common;
     if (!IntersectRect(common, barRect, monitor)) return dpNone;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "foundation/win/SystemLibrary.h"
 #include "rtl/Liveness.h"
 #include "rtl/Published.h"
 #include "ui/win/Messages.h"
@@ -28,6 +29,18 @@ HRESULT ReturnText(const std::u16string& text, BSTR* out) {
     if (text.empty()) return S_FALSE;
     *out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// The accessibility library is loaded when a client first asks, not at every start of the program.
+HRESULT AccessibleObjectOfWindow(HWND window, LONG objectId, REFIID iid, void** object) {
+    static const auto function =
+        SystemFunction<decltype(&AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    return function ? function(window, static_cast<DWORD>(objectId), iid, object) : E_NOTIMPL;
+}
+
+LRESULT ResultFromObject(REFIID iid, WPARAM wParam, IUnknown* object) {
+    static const auto function = SystemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+    return function ? function(iid, wParam, object) : 0;
 }
 
 HRESULT ReturnLong(long value, VARIANT* out) {
@@ -86,8 +99,8 @@ public:
         if (!proxy_) return CO_E_OBJNOTCONNECTED;
         TWinControl* owner = proxy_->Parent();
         if (!owner || !owner->HandleAllocated()) return S_FALSE;
-        const HRESULT result = AccessibleObjectFromWindow(owner->Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                                          IID_IDispatch, reinterpret_cast<void**>(parent));
+        const HRESULT result =
+            AccessibleObjectOfWindow(owner->Handle(), OBJID_CLIENT, IID_IDispatch, reinterpret_cast<void**>(parent));
         return SUCCEEDED(result) ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
@@ -260,7 +273,7 @@ void TWindowlessProxy::WMGetObject(TMessage& message) {
         return;
     }
     IAccessible* object = AccessibleObject();
-    message.Result = LresultFromObject(IID_IAccessible, message.WParam, object);
+    message.Result = ResultFromObject(IID_IAccessible, message.WParam, object);
     object->Release();  // LresultFromObject took its own reference
 }
 

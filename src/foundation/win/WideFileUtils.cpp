@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "foundation/win/SystemLibrary.h"
+
 namespace lx {
 
 bool UseWideApi = true;
@@ -146,8 +148,11 @@ ExeRelativePaths ExeRelativePath2(std::u16string_view first, std::u16string_view
 
 INT_PTR WideShellExecute(HWND window, const std::u16string& operation, const std::u16string& file,
                          const std::u16string& parameters, const std::u16string& directory, int showCommand) {
-    const HINSTANCE result = ShellExecuteW(window, W(WideNullIfEmpty(operation)), W(WideNullIfEmpty(file)),
-                                           W(WideNullIfEmpty(parameters)), W(WideNullIfEmpty(directory)), showCommand);
+    // The shell is loaded on the first call (a click on a link), not at every start.
+    static const auto shellExecute = SystemFunction<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!shellExecute) return SE_ERR_OOM;
+    const HINSTANCE result = shellExecute(window, W(WideNullIfEmpty(operation)), W(WideNullIfEmpty(file)),
+                                          W(WideNullIfEmpty(parameters)), W(WideNullIfEmpty(directory)), showCommand);
     return reinterpret_cast<INT_PTR>(result);
 }
 

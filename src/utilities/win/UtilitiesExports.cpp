@@ -5,12 +5,12 @@
 #include "utilities/win/UtilitiesExports.h"
 
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <cstring>
 #include <cwchar>
 #include <string>
 
+#include "foundation/win/WideFileUtils.h"
 #include "utilities/AddressFilter.h"
 #include "utilities/ValueCipher.h"
 #include "utilities/win/AnsiText.h"
@@ -47,9 +47,11 @@ bool OpenAddress(const std::u16string& address) {
 #else
     // The shell may hand the address to a COM server; initialise COM for this call when the thread has not.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", lx::W(address), nullptr, nullptr, SW_SHOWNORMAL);
+    // Through the shell looked up on first use: the library is loaded at every start of the suite's programs,
+    // the shell only when an address is opened.
+    const INT_PTR result = lx::WideShellExecute(nullptr, u"open", address, u"", u"", SW_SHOWNORMAL);
     if (SUCCEEDED(com)) CoUninitialize();
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    return result > 32;
 #endif
 }
 

@@ -298,6 +298,10 @@ bool SaveWindowImage(HWND window, const std::u16string& pngPath) {
     return saved;
 }
 
+bool SaveBitmapImage(HBITMAP bitmap, const std::u16string& pngPath) {
+    return SavePng(bitmap, pngPath);
+}
+
 std::u16string FromHostPath(const std::string& path) {
     std::u16string out = Utf8ToUtf16(path);
     if (out.empty() || out[0] != u'/') return out;

@@ -80,6 +80,8 @@ void Settle(DWORD milliseconds = 300);
 
 // Saves the window as seen on the screen (frame included) to a PNG file.
 bool SaveWindowImage(HWND window, const std::u16string& pngPath);
+// Saves a bitmap (not selected into a DC) to a PNG file.
+bool SaveBitmapImage(HBITMAP bitmap, const std::u16string& pngPath);
 
 // "Z:\..." form of a Unix path, as Wine maps it; other paths are returned unchanged.
 std::u16string FromHostPath(const std::string& path);

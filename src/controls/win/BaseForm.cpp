@@ -337,6 +337,8 @@ void TBaseForm::DrawNonClient(HDC dc, const TRect& rect, bool excludeClient, boo
         canvas.Unlock();
     });
     if (!buffered) {
+        // Printing the frame alone (WM_PRINT without PRF_CLIENT) leaves the client area as the caller had it.
+        ExcludeClientArea(dc, excludeClient);
         canvas.SetHandle(dc);
         (this->*paintProc)();
         return;

@@ -239,12 +239,11 @@ protected:
     void WMActivate(TMessage& message) override;
     void CMShowingChanged(TMessage& message) override;
     void CMHintShow(TMessage& message) override;
-    // Window behaviours: show and hide, owned windows, enabling, the dock timer, printing for AnimateWindow.
+    // Window behaviours: show and hide, owned windows, enabling, the dock timer.
     virtual void WMShowWindow(TMessage& message);
     virtual void WMParentNotify(TMessage& message);
     virtual void WMEnable(TMessage& message);
     virtual void WMTimer(TMessage& message);
-    virtual void WMPrint(TMessage& message);
 
     // --- window behaviours (BaseFormBehaviours.cpp) ---------------------------------------------------------------
     // The own task-bar button: the desktop as owner and WS_EX_APPWINDOW.
@@ -265,6 +264,14 @@ protected:
     // activation from the form is centred over it.
     void ActivateBehaviours(TMessage& message);
     // --- end of window behaviours -------------------------------------------------------------------------------
+
+    // --- printing (BaseFormPrinting.cpp) ------------------------------------------------------------------------
+    // The whole window into the message's DC, as the system captures it for AnimateWindow: the frame (ours while
+    // the skin is active), the client area at its place, then the windowed children; a hidden window prints too.
+    virtual void WMPrint(TMessage& message);
+    // The form's own paint handler into the message's DC (the library's handler when the result is already 1).
+    void WMPrintClient(TMessage& message) override;
+    // --- end of printing ----------------------------------------------------------------------------------------
 
 private:
     // The caption buttons' own actions (the system commands end here).

@@ -121,10 +121,6 @@ void TBaseForm::WMShowWindow(TMessage& message) {
     SetBounds(snapped.X, snapped.Y, Width(), Height());
 }
 
-void TBaseForm::WMPrint(TMessage& message) {
-    Inherited(message);
-}
-
 // --- docking to a screen edge -----------------------------------------------------------------------------------
 
 TPoint TBaseForm::SnapToEdges(TPoint position) {

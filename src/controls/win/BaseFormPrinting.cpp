@@ -11,8 +11,8 @@ namespace lx {
 
 namespace {
 
-// What the default procedure is asked for when it prints the system's frame: the frame alone. 0x100 and 0x200 are
-// flags the system passes without documenting them; they ask for more than the frame, which is printed here.
+// Taken from the flags when the default procedure prints the system's frame: it is asked for the frame alone, the
+// rest is printed here. 0x100 and 0x200 are undocumented flags the system may pass along; they are kept from it too.
 constexpr LPARAM kClientPrintFlags = PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | 0x100 | 0x200;
 
 // A windowed child prints itself at its place, within its own rectangle, and without its back buffer: the system
@@ -40,7 +40,7 @@ void TBaseForm::WMPrint(TMessage& message) {
         return;
     }
     const HWND window = Handle();
-    // Hidden children are never printed; the form's own flag below makes its children count as shown.
+    // Hidden children are never printed (the flag also goes on to each child's own printing).
     const LPARAM flags = message.LParam | PRF_CHECKVISIBLE;
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     const LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
@@ -53,7 +53,7 @@ void TBaseForm::WMPrint(TMessage& message) {
     if (layered) SetWindowLongW(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_LAYERED));
     // A hidden window prints too (AnimateWindow captures it before showing it). WS_VISIBLE set through
     // SetWindowLongW neither shows nor paints the window; it makes the default procedure and IsWindowVisible treat
-    // the window and its children as shown, so that PRF_CHECKVISIBLE skips none of them.
+    // the window and its shown children as shown, so that PRF_CHECKVISIBLE does not skip them.
     if (invisible) SetWindowLongW(window, GWL_STYLE, style | static_cast<LONG>(WS_VISIBLE));
     SetControlState(ControlState() + TControlState{csPaintCopy});
     message.Result = 1;
@@ -78,8 +78,8 @@ void TBaseForm::WMPrint(TMessage& message) {
         RECT bounds{};
         GetWindowRect(window, &bounds);
         const TWindowDC screen = TWindowDC::Screen();
-        BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, screen.Get(), bounds.left,
-               bounds.top, SRCCOPY);
+        BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, screen.Get(), bounds.left, bounds.top,
+               SRCCOPY);
         ExtSelectClipRgn(dc, region.Get(), RGN_AND);
     }
 

@@ -193,8 +193,7 @@ TEST(BaseFormPrinting, EachPartPrintsOnlyWhenAskedFor) {
     const Case cases[] = {
         {"everything", kEverything, true, true, kFrame, kClientColour, kChildColour},
         {"hidden child", kEverything, false, true, kFrame, kClientColour, kClientColour},
-        {"hidden child, checked", kEverything | PRF_CHECKVISIBLE, false, true, kFrame, kClientColour,
-         kClientColour},
+        {"hidden child, checked", kEverything | PRF_CHECKVISIBLE, false, true, kFrame, kClientColour, kClientColour},
         {"no children", kEverything & ~PRF_CHILDREN, true, true, kFrame, kClientColour, kClientColour},
         {"frame only", PRF_NONCLIENT, true, true, kFrame, kUnpainted, kUnpainted},
         {"frame and children", PRF_NONCLIENT | PRF_CHILDREN, true, true, kFrame, kUnpainted, kChildColour},

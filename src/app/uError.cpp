@@ -1,6 +1,7 @@
 #include "app/uError.h"
 
 #include "app/ErrorUtils.h"
+#include "app/SysConfigs.h"
 #include "app/ZrAgentini.h"
 #include "foundation/WidePaths.h"
 #include "foundation/win/WideFileUtils.h"
@@ -72,12 +73,24 @@ void TfrmError::btnDetailClick(TObject* /*sender*/) {
         pnlDetail->SetTop(btnDetail->Top() + btnDetail->Height() + kPanelOffset);
         pnlDetail->SetLeft(btnDetail->Left() + kPanelOffset);
         pnlDetail->Show();
-        pnlDetail->SetColor(0xFFFFFF);
+        // White on the plain dialog; under a skin the panel takes the skin's client colour, so that a dark skin
+        // shows no white box.
+        pnlDetail->SetColor(Skinned() ? Color() : 0xFFFFFF);
         btnClose->SetTop(btnClose->Top() + pnlDetail->Height());
         btnDetail->Hide();
         btnDetail1->Show();
     }
     if (keyboard && coming->KeyboardProxy()->CanFocus()) coming->KeyboardProxy()->SetFocus();
+}
+
+void TfrmError::Dispatch(TMessage& message) {
+    static const UINT reapplySkin = RegisterWindowMessageW(kReapplySkinMessage);
+    if (reapplySkin != 0 && message.Msg == reapplySkin) {
+        ApplyDefaultSkin(SysConfig);
+        message.Result = 1;
+        return;
+    }
+    TSkinForm::Dispatch(message);
 }
 
 void TfrmError::btnCloseClick(TObject* /*sender*/) {

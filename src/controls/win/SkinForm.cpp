@@ -199,16 +199,31 @@ void TSkinForm::ApplySkinItem(TSkinItem* item) {
         if (TSkinItemPart* frame = item->PartById(0)) {
             if (const auto keeping = ApplyFramePart(*frame, SystemNCMetrics()->Top(), settings))
                 SetKeepingSize(*keeping);
+            if (!plainColor_) {
+                plainColor_ = Color();
+                plainFont_ = std::make_unique<TFont>();
+                plainFont_->Assign(Font());
+            }
             TSkinnedControlOf form(*this);
             frame->ApplyToControl(&form);
         }
     } else if (Skinned()) {
         ClearFrameSettings(settings);
+        if (plainColor_) {
+            SetColor(*plainColor_);
+            Font()->Assign(plainFont_.get());
+        }
     }
     const std::pair<TCaptionButton*, int> buttons[] = {
         {SysMenuIcon(), 2}, {RestoreButton(), 3}, {MinButton(), 4}, {MaxButton(), 5}, {CloseButton(), 6}};
-    // A button with a SkinName of its own keeps its part (SetFormPart passes it over).
-    for (const auto& [button, partId] : buttons) ButtonSkin(*button).SetFormPart(item, partId);
+    // A button with a SkinName of its own keeps its part (SetFormPart passes it over), found again in this skin:
+    // the part of the skin before may be freed once the change is told.
+    for (const auto& [button, partId] : buttons) {
+        if (button->SkinName().empty())
+            ButtonSkin(*button).SetFormPart(item, partId);
+        else
+            ButtonSkin(*button).SkinNameChanged();
+    }
     UpdateCaptionButtons();
     LayoutCaptionButtons();
     if (!item) return;

@@ -9,11 +9,13 @@
 // it, keeping the client size (or the window size, as KeepingSize says).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/SkinFormShape.h"
 #include "controls/win/BaseForm.h"
+#include "ui/Font.h"
 
 namespace lx {
 
@@ -116,6 +118,9 @@ private:
     std::unique_ptr<TExtendFrame> extendFrame_;
     bool fullSkinFlag_ = false;
     TSkinItem* skinItem_ = nullptr;
+    // The form's own colour and font, before a skin item first styled it; given back when the skin is lost.
+    std::optional<TColor> plainColor_;
+    std::unique_ptr<TFont> plainFont_;
     bool hasRegion_ = false;
     bool inUpdateRegion_ = false;
 };

@@ -147,6 +147,13 @@ TEST_F(SkinFormTest, ACaptionButtonWithItsOwnSkinNameKeepsItsPartWhenTheFormsIte
         form->LoadSkin();
         EXPECT_EQ(form->ButtonSkin(*form->CloseButton()).Part(), own);
     }
+    // A skin change finds the button's own part in the new skin (the old one is freed).
+    test::ScratchFolder copy(u"skinform-copy");
+    copy.Write(u"Controls.xml", SkinFile(33));
+    SkinEngine()->SetSkinFolder(copy.Path());
+    EXPECT_EQ(form->ButtonSkin(*form->CloseButton()).Part(), SkinEngine()->GetPart(u"Other", 6));
+    EXPECT_NE(form->ButtonSkin(*form->CloseButton()).Part(), nullptr);
+
     // Without a SkinName of its own the button takes the form's part 6 (frmOwn's, inherited from SkinForm).
     form->CloseButton()->SetSkinName(u"");
     form->LoadSkin();

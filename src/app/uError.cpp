@@ -73,9 +73,7 @@ void TfrmError::btnDetailClick(TObject* /*sender*/) {
         pnlDetail->SetTop(btnDetail->Top() + btnDetail->Height() + kPanelOffset);
         pnlDetail->SetLeft(btnDetail->Left() + kPanelOffset);
         pnlDetail->Show();
-        // White on the plain dialog; under a skin the panel takes the skin's client colour, so that a dark skin
-        // shows no white box.
-        pnlDetail->SetColor(Skinned() ? Color() : 0xFFFFFF);
+        pnlDetail->SetColor(0xFFFFFF);
         btnClose->SetTop(btnClose->Top() + pnlDetail->Height());
         btnDetail->Hide();
         btnDetail1->Show();

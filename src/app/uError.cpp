@@ -1,6 +1,7 @@
 #include "app/uError.h"
 
 #include "app/ErrorUtils.h"
+#include "app/SysConfigs.h"
 #include "app/ZrAgentini.h"
 #include "foundation/WidePaths.h"
 #include "foundation/win/WideFileUtils.h"
@@ -78,6 +79,16 @@ void TfrmError::btnDetailClick(TObject* /*sender*/) {
         btnDetail1->Show();
     }
     if (keyboard && coming->KeyboardProxy()->CanFocus()) coming->KeyboardProxy()->SetFocus();
+}
+
+void TfrmError::Dispatch(TMessage& message) {
+    static const UINT reapplySkin = RegisterWindowMessageW(kReapplySkinMessage);
+    if (reapplySkin != 0 && message.Msg == reapplySkin) {
+        ApplyDefaultSkin(SysConfig);
+        message.Result = 1;
+        return;
+    }
+    TSkinForm::Dispatch(message);
 }
 
 void TfrmError::btnCloseClick(TObject* /*sender*/) {

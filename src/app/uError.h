@@ -2,7 +2,8 @@
 // TfrmError: the program's only form. It tells the user that a program of the suite failed, offers Details (a
 // link to the support page and a link to the suite's log folder) and Close. Its design is the text form
 // forms/TfrmError.txt, compiled into the executable; every visible text comes from the current language with an
-// English default.
+// English default. It is a skinned form: the skin's frmError item (inheriting SkinForm) draws its frame, caption
+// and close button and places its Close button; without a skin it keeps the system's frame.
 
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     void btnCloseClick(TObject* sender);
     void lblContactLinkClick(TObject* sender);
     void lblLogDirClick(TObject* sender);
+
+    // The message name of the test hook: posted to the dialog, it loads the skin the configuration names now
+    // (DefSkin), as a change of the skin at run time does.
+    static constexpr wchar_t kReapplySkinMessage[] = L"ZrError.ReapplySkin";
+
+protected:
+    void Dispatch(TMessage& message) override;
 };
 
 }  // namespace lx

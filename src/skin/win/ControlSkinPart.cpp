@@ -10,31 +10,42 @@
 
 namespace lx {
 
-namespace {
+bool TSkinnedControlOf::HasParent() const {
+    return control_.Parent() != nullptr;
+}
 
-// A control as the skin model places and styles it.
-class TSkinnedControlOf final : public ISkinnedControl {
-public:
-    explicit TSkinnedControlOf(TControl& control) : control_(control) {}
+TSize TSkinnedControlOf::ParentClientSize() const {
+    const TWinControl* parent = control_.Parent();
+    return parent ? TSize{parent->ClientWidth(), parent->ClientHeight()} : TSize{};
+}
 
-    bool HasParent() const override { return control_.Parent() != nullptr; }
-    TSize ParentClientSize() const override {
-        const TWinControl* parent = control_.Parent();
-        return parent ? TSize{parent->ClientWidth(), parent->ClientHeight()} : TSize{};
-    }
-    TRect BoundsRect() const override { return control_.BoundsRect(); }
-    void SetBounds(int left, int top, int width, int height) override { control_.SetBounds(left, top, width, height); }
-    void SetAnchors(TAnchors anchors) override { control_.SetAnchors(anchors); }
-    void SetColor(TColor color) override { control_.SetColor(color); }
-    void Disable() override { control_.SetEnabled(false); }
-    void Hide() override { control_.Hide(); }
-    TFont& Font() override { return *control_.Font(); }
+TRect TSkinnedControlOf::BoundsRect() const {
+    return control_.BoundsRect();
+}
 
-private:
-    TControl& control_;
-};
+void TSkinnedControlOf::SetBounds(int left, int top, int width, int height) {
+    control_.SetBounds(left, top, width, height);
+}
 
-}  // namespace
+void TSkinnedControlOf::SetAnchors(TAnchors anchors) {
+    control_.SetAnchors(anchors);
+}
+
+void TSkinnedControlOf::SetColor(TColor color) {
+    control_.SetColor(color);
+}
+
+void TSkinnedControlOf::Disable() {
+    control_.SetEnabled(false);
+}
+
+void TSkinnedControlOf::Hide() {
+    control_.Hide();
+}
+
+TFont& TSkinnedControlOf::Font() {
+    return *control_.Font();
+}
 
 void TControlSkinPart::Init(TControl* control) {
     Clear();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "skin/SkinnedControl.h"
 #include "skin/win/SkinAnimator.h"
 
 namespace lx {
@@ -23,6 +24,25 @@ namespace lx {
 class TControl;
 class TSkinItemPart;
 class TSkinItemState;
+
+// A control as the skin model places and styles it (TSkinItemPart::ApplyToControl).
+class TSkinnedControlOf final : public ISkinnedControl {
+public:
+    explicit TSkinnedControlOf(TControl& control) : control_(control) {}
+
+    bool HasParent() const override;
+    TSize ParentClientSize() const override;
+    TRect BoundsRect() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetAnchors(TAnchors anchors) override;
+    void SetColor(TColor color) override;
+    void Disable() override;
+    void Hide() override;
+    TFont& Font() override;
+
+private:
+    TControl& control_;
+};
 
 struct TControlSkinPart {
     // The control that a new part or a new animation frame repaints, or null.

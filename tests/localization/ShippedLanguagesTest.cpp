@@ -109,8 +109,9 @@ TEST_F(ShippedLanguagesTest, EveryLanguageLoadsWithItsTextsAndTheDialogsComponen
             for (int f = 0; f < fonts->Count(); ++f) {
                 if (fonts->Item(f)->NodeType() != ntElement) continue;
                 EXPECT_EQ(fonts->Item(f)->NodeName(), u"Font");
-                // A Name attribute is never assigned, so a control's font is steered by its charset.
-                EXPECT_TRUE(Within(AttributeNames(*fonts->Item(f)), {u"Charset", u"Height"}));
+                // A Name attribute is never assigned, so a control's font is steered by its charset. Sizes are in
+                // points, which follow the screen; a height in pixels would not grow at 144 dots per inch.
+                EXPECT_TRUE(Within(AttributeNames(*fonts->Item(f)), {u"Charset", u"Size"}));
             }
         }
 

@@ -109,7 +109,10 @@ TEST(SkinnedDialog, ASkinChangedWhileOpenReskinsTheDialogKeepingItsClientSize) {
     for (const char* skin : {"Dark", "Missing", "English"}) {
         SCOPED_TRACE(skin);
         folder.WriteFile(u"Config.ini", std::string("[System]\r\nDefSkin=") + skin + "\r\n");
-        PostMessageW(window, reapply, 0, 0);
+        // Sent, not posted: the program has re-skinned when the call returns, however busy the machine is; its
+        // painting follows.
+        DWORD_PTR handled = 0;
+        ASSERT_NE(SendMessageTimeoutW(window, reapply, 0, 0, SMTO_ABORTIFHUNG, 15000, &handled), 0);
         inspect::Settle(500);
         const TWindowGeometry after = GeometryOf(window);
         EXPECT_EQ(after.Client.right - after.Client.left, before.Client.right - before.Client.left);
@@ -123,9 +126,13 @@ TEST(SkinnedDialog, ASkinChangedWhileOpenReskinsTheDialogKeepingItsClientSize) {
             // No skin: the system's frame is back.
             EXPECT_NE(after.Client.top, before.Client.top);
             // The dialog's own colour is back in its client area (a free spot left of Close).
-            EXPECT_EQ(inspect::ScreenPixel({after.Window.left + after.Client.left + 250,
-                                            after.Window.top + after.Client.top + 165}),
-                      GetSysColor(COLOR_BTNFACE));
+            const POINT freeSpot{after.Window.left + after.Client.left + 250, after.Window.top + after.Client.top + 165};
+            COLORREF face = inspect::ScreenPixel(freeSpot);
+            for (int wait = 0; wait < 40 && face != GetSysColor(COLOR_BTNFACE); ++wait) {
+                inspect::Settle(100);
+                face = inspect::ScreenPixel(freeSpot);
+            }
+            EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
             inspect::SaveWindowImage(window, ScreenshotPath(u"skinned-reskinned-none.png"));
         }
         if (std::string(skin) == "English") {

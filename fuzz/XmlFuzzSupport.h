@@ -30,6 +30,13 @@ inline std::u16string Canonical(std::u16string_view value, bool attribute) {
     return out;
 }
 
+// An element whose only child is an empty text or CDATA section is written as an empty element ("<e/>"), so that
+// child is not kept by a save.
+inline std::size_t KeptChildCount(TXMLNode& node) {
+    const std::size_t count = node.ChildNodes()->Items().size();
+    return node.IsTextElement() && node.ChildNodes()->Items().front()->Text().empty() ? 0 : count;
+}
+
 // Empty when the trees match, else a description of the first difference.
 inline std::string Compare(TXMLNode& a, TXMLNode& b) {
     std::vector<std::pair<TXMLNode*, TXMLNode*>> work{{&a, &b}};
@@ -47,10 +54,11 @@ inline std::string Compare(TXMLNode& a, TXMLNode& b) {
         const auto& ya = y->Attributes()->Items();
         if (xa.size() != ya.size()) return "attribute count";
         for (std::size_t i = 0; i < xa.size(); ++i) work.emplace_back(xa[i].get(), ya[i].get());
+        const std::size_t children = KeptChildCount(*x);
+        if (children != KeptChildCount(*y)) return "child count";
         const auto& xc = x->ChildNodes()->Items();
         const auto& yc = y->ChildNodes()->Items();
-        if (xc.size() != yc.size()) return "child count";
-        for (std::size_t i = 0; i < xc.size(); ++i) work.emplace_back(xc[i].get(), yc[i].get());
+        for (std::size_t i = 0; i < children; ++i) work.emplace_back(xc[i].get(), yc[i].get());
     }
     return {};
 }

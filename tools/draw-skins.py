@@ -250,6 +250,12 @@ LIGHT = {
     "face_text": ("#1b1f24", "#1657c6", "#0f449e", "#9aa0a8"),
     "disclosure": ("#5b636d", "#1657c6", "#0f449e", "#b9bec5"),
     "texts": None,                                # the dialog's own dark texts read well on this client
+    # Push buttons: fill and border for normal, hot, pressed, disabled and the button Enter presses; caption colours
+    "push_fill": ("#fdfdfe", "#eef2f7", "#dfe5ed", "#f4f5f7", "#fdfdfe"),
+    "push_border": ("#bfc5cd", "#9ea7b3", "#8d97a4", "#dadde2", "#1657c6"),
+    "push_text": ("#1b1f24", "#1b1f24", "#1b1f24", "#9aa0a8", "#1b1f24"),
+    "panel": ("#ffffff", "#1b1f24", "#1657c6"),   # the details panel: background, its labels, its links
+    "hint": ("#a6acb4", "#f9fafb", "#1b1f24"),    # the hint window: border, background, text
 }
 
 DARK = {
@@ -272,6 +278,11 @@ DARK = {
     "face_text": ("#e3e6ea", "#8ab4f8", "#aecbfa", "#6b7078"),
     "disclosure": ("#aab0b8", "#8ab4f8", "#aecbfa", "#50555b"),
     "texts": ("#f1f3f5", "#c4c9cf"),               # the dialog's headline, the form's font (its other texts)
+    "push_fill": ("#35383d", "#3f434a", "#2b2e33", "#2a2c30", "#35383d"),
+    "push_border": ("#4d5259", "#5f656e", "#555b63", "#35383d", "#8ab4f8"),
+    "push_text": ("#eceef1", "#f6f7f9", "#dfe2e6", "#6b7078", "#eceef1"),
+    "panel": ("#27292d", "#c4c9cf", "#8ab4f8"),
+    "hint": ("#4e535a", "#272a2e", "#eceef1"),
 }
 
 # Window frame: a 1-pixel border, a 32-pixel top band holding the caption, corners rounded by 8 pixels.
@@ -284,6 +295,8 @@ CAPTION_BUTTON_X = {3: 36, 4: 68, 5: 36, 6: 4}    # distance from the right edge
 CAPTION_GLYPH = 10                                # the caption glyphs' box, centred on the button
 SCROLL = 17                                       # the system's scroll-bar width at 96 dots per inch
 STATES = ("normal", "hot", "pressed", "disabled")
+PUSH_STATES = STATES + ("default",)               # a push button's states; the last while Enter would press it
+PUSH = (24, 24, 4)                                # a push button face: width, height, corner radius
 HOT_FRAMES = 10                                   # frames of the Details glyph's hover animation
 
 
@@ -405,6 +418,20 @@ def button_art(p):
         # A gentle nudge in the direction the triangle points, there and back, while the pointer rests on it.
         frames = [1.5 * (1 - math.cos(2 * math.pi * i / HOT_FRAMES)) / 2 for i in range(HOT_FRAMES)]
         boxes[direction]["hot"] = [sheet.put(disclosure(direction, hot_colour, d)) for d in frames][0]
+    return sheet.image(), boxes
+
+
+def push_button_art(p):
+    """The face of a push button in each of its states: a rounded plate with a hairline border (two pixels of the
+    accent colour for the button Enter presses), stretched over the button by its nine-grid."""
+    w, h, r = PUSH
+    sheet = Sheet()
+    boxes = []
+    for i, _ in enumerate(PUSH_STATES):
+        border = 2.0 if i == len(PUSH_STATES) - 1 else 1.0
+        boxes.append(sheet.put(render(w, h, [(rrect(0, 0, w, h, r), rgba(p["push_border"][i])),
+                                             (rrect(border, border, w - border, h - border, r - border),
+                                              rgba(p["push_fill"][i]))])))
     return sheet.image(), boxes
 
 
@@ -561,8 +588,40 @@ def details_button_item(p, button):
     ], comment="The Details button: SkinName DetailsButton, GlyphSkinName DetailsButton(1) or DetailsButton(2)")
 
 
+def push_button_item(boxes, p):
+    def face_font(i):
+        return [Node("Font", [("Color", colour(p["push_text"][i]))])]
+
+    return Node("Item", [("name", "Button")], [
+        Node("Graphic", [("Name", "Button.png")]),
+        part(0, "0: the face, stretched over the button: normal, hot, pressed, disabled, and the button Enter "
+                "presses; the caption's colour follows the state",
+             states(boxes, lambda i: nine_grid((PUSH[2] + 2,) * 4) + face_font(i)),
+             FillMode="Stretch", TransparentMode="Alpha"),
+    ], comment="Push buttons (SkinName Button): the dialog's Close button")
+
+
+def panel_item(p):
+    return Node("Item", [("name", "Panel")], [
+        part(0, "0: state 0's Color is the panel's background", [Node("State", [], [Node("Color", text=colour(
+            p["panel"][0]))])]),
+    ], comment="Panels a skinned form shows on its client, such as the dialog's details panel")
+
+
+def hint_window_item(p):
+    border, background, text = p["hint"]
+    box = Node("State", [("type", "box")], [Node("Pen", [("Color", colour(border))]),
+                                            Node("Brush", [("Color", colour(background)), ("Style", "solid")]),
+                                            Node("Font", [("Color", colour(text))])])
+    return Node("Item", [("name", "HintWindow")], [part(0, None, [box])],
+                comment="The hint window: a plain box in the skin's colours, with its text colour.")
+
+
 def dialog_item(p):
-    controls = [Node("Part", [("Name", "btnClose")], [position(0, X=363, Y=145, Width=75, Height=25)],
+    # An item makes a form skinned only when its first part has states: an empty part 0 comes first, and
+    # InheritFrom fills it with SkinForm's frame.
+    frame = Node("Part", [], comment="0: the frame, SkinForm's (a part without attributes is filled)")
+    controls = [Node("Part", [("id", 7), ("Name", "btnClose")], [position(0, X=363, Y=145, Width=75, Height=25)],
                      comment="The Close button, as wide as translated captions need, 19 pixels from the right "
                              "edge like the Details button from the left")]
     if p["texts"]:
@@ -570,7 +629,16 @@ def dialog_item(p):
         # A Font element sets the style too, so the headline's bold is repeated.
         bold = Node("Font", [("Color", colour(p["texts"][0])), ("Style", "Bold")])
         controls.append(Node("Part", [("Name", "lblSorry")], [bold], comment="The headline, light on the dark client"))
-    return Node("Item", [("name", "frmError"), ("InheritFrom", "SkinForm"), ("PartIdStart", 7)], controls,
+    # The details panel takes the Panel item's colour; its labels and links are coloured for it.
+    _, text, link = p["panel"]
+    for name in ("lblErrorContact", "lblErrorLog"):
+        controls.append(Node("Part", [("Name", name)], [Node("Font", [("Color", colour(text))])],
+                             comment="A label on the details panel" if name == "lblErrorContact" else None))
+    for name in ("lblContactLink", "lblLogDir"):
+        controls.append(Node("Part", [("Name", name)], [Node("Font", [("Color", colour(link)), ("Style", "Underline")])],
+                             comment="A link on the details panel, underlined as designed"
+                             if name == "lblContactLink" else None))
+    return Node("Item", [("name", "frmError"), ("InheritFrom", "SkinForm")], [frame] + controls,
                 comment="The error dialog: the SkinForm look, and the places and colours of some of its controls")
 
 
@@ -598,13 +666,16 @@ def write_skin(p):
     scroll_image, scroll = scroll_art(p)
     dots_image, dots = size_grip_dots(p)
     button_image, button = button_art(p)
+    push_image, push = push_button_art(p)
     write_png(os.path.join(folder, "Frame.png"), frame)
     write_png(os.path.join(folder, "CaptionButtons.png"), caption.image())
     write_png(os.path.join(folder, "ScrollBar.png"), scroll_image)
     write_bmp(os.path.join(folder, "SizeGrip.bmp"), dots_image)
     write_png(os.path.join(folder, "DetailsButton.png"), button_image)
+    write_png(os.path.join(folder, "Button.png"), push_image)
     write_xml(os.path.join(folder, "Controls.xml"), [skin_form_item(p, caption_boxes), scroll_bar_item(scroll),
-                                                     size_grid_item(scroll, dots), details_button_item(p, button)])
+                                                     size_grid_item(scroll, dots), details_button_item(p, button),
+                                                     push_button_item(push, p), panel_item(p), hint_window_item(p)])
     write_xml(os.path.join(folder, "frmError.xml"), [dialog_item(p)])
     return folder
 

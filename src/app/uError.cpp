@@ -7,6 +7,8 @@
 #include "foundation/win/WideFileUtils.h"
 #include "localization/MultiLang.h"
 #include "rtl/Published.h"
+#include "skin/LxSkinEngine.h"
+#include "skin/SkinItemPart.h"
 
 namespace lx {
 
@@ -39,6 +41,8 @@ constexpr int kPanelOffset = 10;
 }  // namespace
 
 void TfrmError::SkinFormCreate(TObject* /*sender*/) {
+    plainBevelOuter_ = pnlDetail->BevelOuter();
+    plainBevelInner_ = pnlDetail->BevelInner();
     const std::u16string exeFolder = WideExtractFilePath(WideParamStr(0));
     TranslateForm(*this);
     lblSorry->SetCaption(LangText(u"sSorry", u"Program encountered an unknown error and closed"));
@@ -73,12 +77,29 @@ void TfrmError::btnDetailClick(TObject* /*sender*/) {
         pnlDetail->SetTop(btnDetail->Top() + btnDetail->Height() + kPanelOffset);
         pnlDetail->SetLeft(btnDetail->Left() + kPanelOffset);
         pnlDetail->Show();
-        pnlDetail->SetColor(0xFFFFFF);
+        ColourDetailPanel();
         btnClose->SetTop(btnClose->Top() + pnlDetail->Height());
         btnDetail->Hide();
         btnDetail1->Show();
     }
     if (keyboard && coming->KeyboardProxy()->CanFocus()) coming->KeyboardProxy()->SetFocus();
+}
+
+void TfrmError::LoadSkin() {
+    TSkinForm::LoadSkin();
+    if (pnlDetail && pnlDetail->Visible()) ColourDetailPanel();
+}
+
+void TfrmError::ColourDetailPanel() {
+    // White suits the plain look only: under a dark skin it would be a glaring block behind light texts. A skin's
+    // panel is a flat card: the bevels are drawn in the system's light and dark colours, which no skin follows.
+    TLxSkinEngine* engine = SkinEngine();
+    const TSkinItemPart* panel = Skinned() && engine ? engine->GetPart(u"Panel", 0) : nullptr;
+    const TColor skinColour = panel ? panel->PartColor() : clNone;
+    const bool skinned = skinColour != clNone;
+    pnlDetail->SetColor(skinned ? skinColour : TColor(0xFFFFFF));
+    pnlDetail->SetBevelOuter(skinned ? bvNone : plainBevelOuter_);
+    pnlDetail->SetBevelInner(skinned ? bvNone : plainBevelInner_);
 }
 
 void TfrmError::Dispatch(TMessage& message) {

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "controls/win/LxButton.h"
 #include "controls/win/LxLabel.h"
 #include "controls/win/LxSkinButton.h"
 #include "controls/win/SkinForm.h"
-#include "ui/win/Button.h"
 #include "ui/win/Image.h"
 #include "ui/win/Panel.h"
 
@@ -24,7 +24,7 @@ public:
     TLxLabel* lblSorry = nullptr;
     TLxLabel* lblPlease = nullptr;
     TLxSkinButton* btnDetail = nullptr;
-    TButton* btnClose = nullptr;
+    TLxButton* btnClose = nullptr;
     TPanel* pnlDetail = nullptr;
     TLxLabel* lblErrorContact = nullptr;
     TLxLabel* lblErrorLog = nullptr;
@@ -45,8 +45,19 @@ public:
     // (DefSkin), as a change of the skin at run time does.
     static constexpr wchar_t kReapplySkinMessage[] = L"ZrError.ReapplySkin";
 
+    // The skin's item, then the details panel's colour for it.
+    void LoadSkin() override;
+
 protected:
     void Dispatch(TMessage& message) override;
+
+private:
+    // The open details panel in the skin's Panel colour, or white without one.
+    void ColourDetailPanel();
+
+    // The panel's bevels as designed, for the plain look.
+    TBevelCut plainBevelOuter_ = bvRaised;
+    TBevelCut plainBevelInner_ = bvNone;
 };
 
 }  // namespace lx

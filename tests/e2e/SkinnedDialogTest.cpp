@@ -95,6 +95,56 @@ TEST(SkinnedDialog, TheShippedSkinsDrawTheFrameAndTheirCloseButtonClosesTheDialo
     }
 }
 
+// The sum of a colour's red, green and blue.
+int Brightness(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+}
+
+TEST(SkinnedDialog, UnderTheDarkSkinTheCloseButtonIsTheSkinsAndClosesByKeyboardAndMouse) {
+    enum class TPress { Space, Enter, Escape, Mouse };
+    const struct {
+        const char* Name;
+        TPress Press;
+    } cases[] = {{"Space", TPress::Space}, {"Enter", TPress::Enter}, {"Esc", TPress::Escape}, {"mouse", TPress::Mouse}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProgramFolder folder;
+        folder.WriteFile(u"Config.ini", "[System]\r\nDefSkin=Dark\r\n");
+        RunningProgram program({}, folder.Exe());
+        HWND window = program.WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        inspect::Settle(300);
+        HWND close = inspect::FindChild(window, {}, u"Close");
+        ASSERT_NE(close, nullptr);
+        // The skin draws it: an owner-drawn button whose face is dark beside its light caption.
+        EXPECT_EQ(GetWindowLongW(close, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        RECT r{};
+        GetWindowRect(close, &r);
+        EXPECT_LT(Brightness(inspect::ScreenPixel({r.left + 6, (r.top + r.bottom) / 2})), 3 * 100);
+        int lightest = 0;
+        for (const COLORREF pixel : inspect::ScreenPixels(r)) lightest = std::max(lightest, Brightness(pixel));
+        EXPECT_GT(lightest, 3 * 200) << "a light caption";
+
+        switch (c.Press) {
+            case TPress::Space:
+                PostMessageW(close, WM_KEYDOWN, VK_SPACE, 0);
+                PostMessageW(close, WM_KEYUP, VK_SPACE, 0);
+                break;
+            case TPress::Enter:
+                PostMessageW(close, WM_KEYDOWN, VK_RETURN, 0);
+                break;
+            case TPress::Escape:
+                PostMessageW(close, WM_KEYDOWN, VK_ESCAPE, 0);
+                break;
+            case TPress::Mouse:
+                inspect::ClickAt(close, {(r.right - r.left) / 2, (r.bottom - r.top) / 2});
+                break;
+        }
+        EXPECT_TRUE(program.Process().WaitForExit(15000));
+        EXPECT_EQ(program.Process().ExitCode(), 0u);
+    }
+}
+
 TEST(SkinnedDialog, ASkinChangedWhileOpenReskinsTheDialogKeepingItsClientSize) {
     ProgramFolder folder;
     folder.WriteFile(u"Config.ini", "[System]\r\n");

@@ -192,27 +192,42 @@ TSkinItemPart* TSkinForm::FramePart() const {
     return skinItem_ ? skinItem_->PartById(0) : nullptr;
 }
 
+namespace {
+
+TControlLook LookOf(const TControl& control) {
+    return TControlLook::Of(*control.Font(), control.ParentFont(), control.Color(), control.ParentColor());
+}
+
+}  // namespace
+
+void TSkinForm::RestorePlainLooks() {
+    for (const auto& [name, plain] : plainLooks_) {
+        TControl* control = name.empty() ? this : dynamic_cast<TControl*>(FindComponent(name));
+        if (!control) continue;
+        plain.RestoreFont(*control->Font());
+        if (plain.Color()) control->SetColor(*plain.Color());
+        if (plain.ParentColor()) control->SetParentColor(*plain.ParentColor());
+        if (plain.ParentFont()) control->SetParentFont(*plain.ParentFont());
+    }
+    plainLooks_.clear();
+}
+
 void TSkinForm::ApplySkinItem(TSkinItem* item) {
     const TSkinFormFrameSettings settings{formShape_.get(), extendFrame_.get(), NCMetrics()};
+    // Every item styles the design's look, not what the item before left.
+    RestorePlainLooks();
     if (item) {
         // An item without a frame part still binds the caption buttons; the frame settings stay as they are.
         if (TSkinItemPart* frame = item->PartById(0)) {
             if (const auto keeping = ApplyFramePart(*frame, SystemNCMetrics()->Top(), settings))
                 SetKeepingSize(*keeping);
-            if (!plainColor_) {
-                plainColor_ = Color();
-                plainFont_ = std::make_unique<TFont>();
-                plainFont_->Assign(Font());
-            }
+            const TControlLook before = LookOf(*this);
             TSkinnedControlOf form(*this);
             frame->ApplyToControl(&form);
+            plainLooks_[u""].Note(before, LookOf(*this));
         }
     } else if (Skinned()) {
         ClearFrameSettings(settings);
-        if (plainColor_) {
-            SetColor(*plainColor_);
-            Font()->Assign(plainFont_.get());
-        }
     }
     const std::pair<TCaptionButton*, int> buttons[] = {
         {SysMenuIcon(), 2}, {RestoreButton(), 3}, {MinButton(), 4}, {MaxButton(), 5}, {CloseButton(), 6}};
@@ -228,12 +243,16 @@ void TSkinForm::ApplySkinItem(TSkinItem* item) {
     LayoutCaptionButtons();
     if (!item) return;
     std::vector<std::unique_ptr<TSkinnedControlOf>> targets;
+    std::vector<std::pair<TControl*, TControlLook>> styled;
     PlaceNamedControls(*item, [&](const std::u16string& name) -> ISkinnedControl* {
         auto* control = dynamic_cast<TControl*>(FindComponent(name));
         if (!control) return nullptr;
+        if (std::none_of(styled.begin(), styled.end(), [&](const auto& s) { return s.first == control; }))
+            styled.emplace_back(control, LookOf(*control));
         targets.push_back(std::make_unique<TSkinnedControlOf>(*control));
         return targets.back().get();
     });
+    for (const auto& [control, before] : styled) plainLooks_[control->Name()].Note(before, LookOf(*control));
 }
 
 void TSkinForm::EngineSkinChanged(TObject* /*sender*/, int kind) {

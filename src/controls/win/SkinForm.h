@@ -8,12 +8,13 @@
 // area where the extended frame or FullSkin asks for it. A skin change announced by the engine re-applies all of
 // it, keeping the client size (or the window size, as KeepingSize says).
 
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/SkinFormShape.h"
+#include "controls/SkinPlainLook.h"
 #include "controls/win/BaseForm.h"
 #include "ui/Font.h"
 
@@ -105,6 +106,8 @@ private:
     // Redraws the client area but for the plain rectangle.
     void InvalidateSkinnedClient();
     TSkinItemPart* FramePart() const;
+    // Gives the form and its controls back the fonts and colours they had before skins styled them.
+    void RestorePlainLooks();
 
     static bool IsButtonStored(const TCaptionButton* button) {
         return button->IsHintStored() || button->IsSkinNameStored();
@@ -118,9 +121,9 @@ private:
     std::unique_ptr<TExtendFrame> extendFrame_;
     bool fullSkinFlag_ = false;
     TSkinItem* skinItem_ = nullptr;
-    // The form's own colour and font, before a skin item first styled it; given back when the skin is lost.
-    std::optional<TColor> plainColor_;
-    std::unique_ptr<TFont> plainFont_;
+    // What the applied item changed of the form's (key "") and its named controls' fonts and colours, with the
+    // values from before; given back before the next item is applied, or when the skin is lost.
+    std::map<std::u16string, TSkinPlainLook> plainLooks_;
     bool hasRegion_ = false;
     bool inUpdateRegion_ = false;
 };

@@ -29,7 +29,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 void TButton::CreateParams(TCreateParams& params) {
     TWinControl::CreateParams(params);
     CreateSubClass(params, L"BUTTON");
-    params.Style |= active_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    params.Style |= ButtonType(active_);
     if (wordWrap_) params.Style |= BS_MULTILINE;
 }
 
@@ -54,8 +54,8 @@ void TButton::SetWordWrap(bool value) {
 
 void TButton::SetButtonStyle(bool asDefault) {
     if (!HandleAllocated()) return;
-    const UINT style = asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if ((GetWindowLongW(Handle(), GWL_STYLE) & 0xF) != static_cast<LONG>(style))
+    const UINT style = ButtonType(asDefault);
+    if ((GetWindowLongW(Handle(), GWL_STYLE) & BS_TYPEMASK) != static_cast<LONG>(style))
         SendMessageW(Handle(), BM_SETSTYLE, style, TRUE);
 }
 

@@ -28,6 +28,11 @@ public:
     void Click() override;
 
 protected:
+    // The native button's type for the current role (the default-button look or not); a button that draws
+    // itself answers BS_OWNERDRAW.
+    virtual UINT ButtonType(bool asDefault) const { return asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+    // Gives the window the type ButtonType answers now.
+    void UpdateButtonType() { SetButtonStyle(active_); }
     void CreateParams(TCreateParams& params) override;
     void Dispatch(TMessage& message) override;
     void CMDialogKey(TMessage& message) override;

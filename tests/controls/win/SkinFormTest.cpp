@@ -252,5 +252,63 @@ TEST_F(SkinFormTest, ASkinChangeReappliesTheItemAndKeepsTheClientSize) {
     EXPECT_EQ(form->BoundsRect(), window);
 }
 
+// A dark skin: the frame colours the form and its font; the form's own item (listing the frame part first, so
+// that it skins the form) colours and embolds the control "lblHead". The light skin has no such fonts.
+std::string StyledSkinFile(bool dark) {
+    const std::string frame = dark ? "<Part id='0'><Font Color='$C0C0C0'/><State type='box' Width='8' Height='8'>"
+                                     "<Color>$202020</Color></State></Part>"
+                                   : "<Part id='0'><State type='box' Width='8' Height='8'/></Part>";
+    const std::string head = dark ? "<Part id='7' Name='lblHead'><Font Color='$F0F0F0' Style='Bold Italic'/></Part>" : "";
+    return "<Skin><Item name='SkinForm'>" + frame + "</Item>"
+           "<Item name='frmLook' InheritFrom='SkinForm'><Part/>" + head + "</Item></Skin>";
+}
+
+TEST_F(SkinFormTest, FontsAndColoursFromASkinGoBackBeforeTheNextSkinAndWhenTheSkinIsGone) {
+    test::ScratchFolder dark(u"skinform-dark"), light(u"skinform-light"), none(u"skinform-none");
+    dark.Write(u"Controls.xml", StyledSkinFile(true));
+    light.Write(u"Controls.xml", StyledSkinFile(false));
+    SkinEngine()->SetSkinFolder(dark.Path());
+    form = CreateNewForm<TProbeSkinForm>();
+    form->SetName(u"frmLook");
+    form->SetColor(clBtnFace);
+    form->Font()->SetColor(clWindowText);
+    auto* head = new TPanel(form.get());
+    head->SetName(u"lblHead");
+    head->SetParent(form.get());
+    head->Font()->SetStyle({fsBold});
+    auto* plain = new TPanel(form.get());
+    plain->SetParent(form.get());
+    form->LoadSkin();
+    ASSERT_EQ(form->SkinName(), u"frmLook");
+    EXPECT_EQ(form->Color(), TColor(0x202020));
+    EXPECT_EQ(form->Font()->Color(), TColor(0xC0C0C0));
+    EXPECT_EQ(head->Font()->Color(), TColor(0xF0F0F0));
+    EXPECT_EQ(head->Font()->Style(), (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(plain->Font()->Color(), TColor(0xC0C0C0)) << "a child with the form's font follows it";
+    // What the program sets meanwhile (a language's face) is not the skin's to take back.
+    form->Font()->SetName(u"Verdana");
+
+    const struct {
+        const char* Name;
+        test::ScratchFolder* Folder;
+        TColor FormColour;
+    } cases[] = {{"a skin without those fonts", &light, clBtnFace}, {"no skin", &none, clBtnFace}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SkinEngine()->SetSkinFolder(dark.Path());
+        test::PumpMessagesUntil([] { return false; }, 50);
+        ASSERT_EQ(head->Font()->Color(), TColor(0xF0F0F0));
+        SkinEngine()->SetSkinFolder(c.Folder->Path());
+        test::PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_EQ(form->Color(), c.FormColour);
+        EXPECT_EQ(form->Font()->Color(), clWindowText);
+        EXPECT_EQ(form->Font()->Name(), u"Verdana");
+        EXPECT_EQ(head->Font()->Color(), clWindowText);
+        EXPECT_EQ(head->Font()->Style(), TFontStyles{fsBold});
+        EXPECT_EQ(plain->Font()->Color(), clWindowText);
+        EXPECT_TRUE(plain->ParentFont());
+    }
+}
+
 }  // namespace
 }  // namespace lx

@@ -1045,9 +1045,11 @@ def paint_dialog(canvas, skin, ox, oy, active, close_state="normal"):
     paint_details_button(canvas, skin, cx + d(19), cy + d(95), "normal", 0, form_ink)
     close = calc_rect(controls["btnClose"]["position"], (0, 0, 0, 0))
     l, t, r, b = cx + close[0], cy + close[1], cx + close[2], cy + close[3]
-    canvas.fill((l, t, r, b), (0xad, 0xad, 0xad))   # a plain system push button: the dialog's Close is not skinned
-    canvas.fill((l + 1, t + 1, r - 1, b - 1), (0xe1, 0xe1, 0xe1))
-    canvas.text(l, t, b - t, "Close", d(11), (0, 0, 0), centred_in=r - l)
+    # The Close button has the focus, so it shows the Button item's look of the button Enter presses.
+    push = skin.get("Button", 0)
+    look = push["states"][4] if len(push["states"]) > 4 else push["states"][0]
+    draw_state(canvas, skin, push, look, (l, t, r, b))
+    canvas.text(l, t, b - t, "Close", d(11), look["font"].get("color", (0, 0, 0)), centred_in=r - l)
     shape()
     return width, height
 

@@ -37,7 +37,6 @@ public:
     const std::optional<TColor>& Color() const { return color_; }
     const std::optional<bool>& ParentFont() const { return parentFont_; }
     const std::optional<bool>& ParentColor() const { return parentColor_; }
-    void Clear() { *this = {}; }
 
 private:
     std::optional<std::u16string> fontName_;

@@ -44,9 +44,6 @@ TEST(SkinPlainLook, GivesBackWhatTheFirstSkinChangedAndKeepsWhatTheProgramSetMea
     EXPECT_EQ(plain.ParentFont(), std::optional<bool>(true));
     EXPECT_EQ(plain.Color(), std::optional<TColor>(clBtnFace));
     EXPECT_FALSE(plain.ParentColor().has_value());
-
-    plain.Clear();
-    EXPECT_TRUE(plain.Empty());
 }
 
 TEST(SkinPlainLook, ASkinThatChangesNothingKeepsNothing) {

@@ -136,9 +136,21 @@ TEST(SkinnedDialog, UnderTheDarkSkinTheCloseButtonIsTheSkinsAndClosesByKeyboardA
             case TPress::Escape:
                 PostMessageW(close, WM_KEYDOWN, VK_ESCAPE, 0);
                 break;
-            case TPress::Mouse:
-                inspect::ClickAt(close, {(r.right - r.left) / 2, (r.bottom - r.top) / 2});
+            case TPress::Mouse: {
+                // Under the pointer the face lightens (hot), held down it darkens (pressed); release clicks.
+                const POINT centre{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+                const POINT faceSpot{r.left + 6, (r.top + r.bottom) / 2};
+                const COLORREF normal = inspect::ScreenPixel(faceSpot);
+                inspect::MoveMouse(close, centre);
+                inspect::Settle(300);
+                const COLORREF hot = inspect::ScreenPixel(faceSpot);
+                EXPECT_GT(Brightness(hot), Brightness(normal));
+                inspect::PressMouse(close, centre);
+                inspect::Settle(300);
+                EXPECT_LT(Brightness(inspect::ScreenPixel(faceSpot)), Brightness(hot));
+                inspect::ReleaseMouse(close, centre);
                 break;
+            }
         }
         EXPECT_TRUE(program.Process().WaitForExit(15000));
         EXPECT_EQ(program.Process().ExitCode(), 0u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "controls/win/LxButton.h"
@@ -67,34 +68,59 @@ protected:
     TClicks clicks;
 };
 
-TEST_F(LxButtonTest, TheSkinsButtonItemDrawsTheFaceUntilTheSkinIsGone) {
+TEST_F(LxButtonTest, TheSkinsButtonItemDrawsEachStateUntilTheSkinIsGone) {
     button->SetSkinName(u"Button");
     ASSERT_TRUE(button->Skinned());
     form->Show();
     EXPECT_EQ(ButtonType(), static_cast<UINT>(BS_OWNERDRAW));
-    // The face's colour is the skin's normal state, far from the system's light button face.
-    const COLORREF dark = FacePixel();
-    EXPECT_LT(GetRValue(dark) + GetGValue(dark) + GetBValue(dark), 3 * 100) << std::hex << dark;
 
-    // The pointer over it: the hot state, a lighter face.
-    form->Perform(CM_MOUSEENTER, 0, 0);
-    button->Perform(CM_MOUSEENTER, 0, 0);
-    const COLORREF hot = FacePixel();
-    EXPECT_NE(hot, dark);
+    // Each condition shows its own state: the face left of the caption differs from every other condition's.
+    const struct {
+        const char* Name;
+        bool Hot, Pressed, Enabled;
+    } looks[] = {{"normal", false, false, true},
+                 {"hot", true, false, true},
+                 {"pressed", false, true, true},
+                 {"disabled", false, false, false}};
+    COLORREF faces[std::size(looks)] = {};
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        const auto& look = looks[i];
+        button->Perform(look.Hot ? CM_MOUSEENTER : CM_MOUSELEAVE, 0, 0);
+        SendMessageW(button->Handle(), BM_SETSTATE, look.Pressed, 0);
+        button->SetEnabled(look.Enabled);
+        faces[i] = FacePixel();
+        SendMessageW(button->Handle(), BM_SETSTATE, FALSE, 0);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(faces[i], faces[j]) << look.Name << " looks like " << looks[j].Name;
+    }
+    button->SetEnabled(true);
     button->Perform(CM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(FacePixel(), dark);
+    // The dark skin: a dark face, not the system's light one.
+    EXPECT_LT(GetRValue(faces[0]) + GetGValue(faces[0]) + GetBValue(faces[0]), 3 * 100) << std::hex << faces[0];
 
-    // Focus moving to the other button keeps the owner-drawn type (the default-button look must not replace it).
-    other->SetFocus();
+    // Focused, it is the button Enter presses: the skin's state 4 gives its border the accent colour. Focus coming
+    // and going keeps the owner-drawn type (the default-button look must not replace it).
+    const auto border = [&] {
+        button->Update();
+        POINT p{1, button->Height() / 2};
+        ClientToScreen(button->Handle(), &p);
+        return inspect::ScreenPixel(p);
+    };
+    const COLORREF plainBorder = border();
     button->SetFocus();
     Application().ProcessMessages();
+    EXPECT_TRUE(button->Active());
+    EXPECT_NE(border(), plainBorder);
+    other->SetFocus();
+    Application().ProcessMessages();
+    EXPECT_EQ(border(), plainBorder);
     EXPECT_EQ(ButtonType(), static_cast<UINT>(BS_OWNERDRAW));
 
     // A skin without the item: the plain system button again, and back with the skin.
     SkinEngine()->SetSkinFolder(ShippedSkin("Missing"));
     button->Perform(CM_SKINCHANGED, 0, 0);
     EXPECT_FALSE(button->Skinned());
-    EXPECT_NE(ButtonType(), static_cast<UINT>(BS_OWNERDRAW));
+    EXPECT_EQ(ButtonType(), static_cast<UINT>(BS_PUSHBUTTON));
     SkinEngine()->SetSkinFolder(ShippedSkin("Dark"));
     button->Perform(CM_SKINCHANGED, 0, 0);
     EXPECT_EQ(ButtonType(), static_cast<UINT>(BS_OWNERDRAW));

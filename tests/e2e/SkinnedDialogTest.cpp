@@ -1,7 +1,8 @@
 // The dialog as the shipped skins draw it: its frame, caption and close button come from the skin (the caption
 // band holds no system caption, the skin's close button closes the dialog), at 96 and 144 dots per inch and
-// translated, with Details closed and open, each photographed for people to look at; and a skin change at run
-// time keeps the dialog's client size.
+// translated, with Details closed and open, each photographed for people to look at; the dark skin's own Close
+// button, which still closes by keyboard and mouse; the details panel and its texts following the skin and its
+// switching off; and a skin change at run time keeps the dialog's client size.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,50 @@ TEST(SkinnedDialog, UnderTheDarkSkinTheCloseButtonIsTheSkinsAndClosesByKeyboardA
         EXPECT_TRUE(program.Process().WaitForExit(15000));
         EXPECT_EQ(program.Process().ExitCode(), 0u);
     }
+}
+
+TEST(SkinnedDialog, TheOpenDetailsPanelAndItsTextsFollowTheSkinAndItsSwitchingOff) {
+    ProgramFolder folder;
+    folder.WriteFile(u"Config.ini", "[System]\r\nDefSkin=Dark\r\n");
+    RunningProgram program({}, folder.Exe());
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    inspect::Settle(300);
+    inspect::ClickAt(window, DetailsButtonCentre(96));
+    inspect::Settle(300);
+    // The panel opens at client (29, 124), 400 x 65; its first label at (17, 15) in it.
+    const auto screen = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(window, &p);
+        return p;
+    };
+    const RECT label{screen(29 + 17, 124 + 15).x, screen(0, 124 + 15).y, screen(29 + 140, 0).x,
+                     screen(0, 124 + 28).y};
+    const auto lightest = [&] {
+        int most = 0;
+        for (const COLORREF pixel : inspect::ScreenPixels(label)) most = std::max(most, Brightness(pixel));
+        return most;
+    };
+    const auto darkest = [&] {
+        int least = 3 * 255;
+        for (const COLORREF pixel : inspect::ScreenPixels(label)) least = std::min(least, Brightness(pixel));
+        return least;
+    };
+    EXPECT_LT(Brightness(inspect::ScreenPixel(screen(29 + 4, 124 + 4))), 3 * 80) << "a dark panel";
+    EXPECT_GT(lightest(), 3 * 170) << "light label text on it";
+
+    // The skin switched off: the panel is white again and its texts dark, as designed.
+    folder.WriteFile(u"Config.ini", "[System]\r\nDefSkin=Missing\r\n");
+    DWORD_PTR handled = 0;
+    ASSERT_NE(SendMessageTimeoutW(window, RegisterWindowMessageW(L"ZrError.ReapplySkin"), 0, 0, SMTO_ABORTIFHUNG,
+                                  15000, &handled),
+              0);
+    inspect::Settle(500);
+    EXPECT_EQ(inspect::ScreenPixel(screen(29 + 4, 124 + 4)), RGB(255, 255, 255));
+    EXPECT_LT(darkest(), 3 * 80) << "dark label text";
+    inspect::SaveWindowImage(window, ScreenshotPath(u"skinned-reskinned-none-open.png"));
+    inspect::Close(window);
+    EXPECT_TRUE(program.Process().WaitForExit(15000));
 }
 
 TEST(SkinnedDialog, ASkinChangedWhileOpenReskinsTheDialogKeepingItsClientSize) {

@@ -119,7 +119,11 @@ TEST_F(SkinCheckTest, EachBrokenFixtureGivesItsFindingsInPlace) {
           "frmError.xml:5:5: part 9 names the control \"btnClose\" but has states: a form places its controls only "
           "by parts without states",
           "frmError.xml:7:3: item \"SkinForm\" is defined already at Controls.xml:2:3: the first one read wins and "
-          "this one is skipped"}},
+          "this one is skipped",
+          "frmLate.xml:2:3: item \"frmLate\" has no part 6 (close button) with a state",
+          "frmLate.xml:3:5: part 7 comes first in item \"frmLate\" and has no state: a form never takes this item (it "
+          "falls back to SkinForm, and the item's parts are not used); list an empty <Part/> first, which InheritFrom "
+          "fills with the frame"}},
         {"no-items", {"Controls.xml:1:1: no <Item> element under the root: the engine does not keep this file"}},
         {"no-controls",
          {"Controls.xml: missing: the engine loads Controls.xml at every skin change",

@@ -396,6 +396,18 @@ void TCheckRun::CheckRequiredParts(TSkinItem& item, const TRequiredItem& rule) {
 void TCheckRun::CheckFormParts(TSkinItem& item) {
     static constexpr std::u16string_view kCaptionButtons[] = {u"system-menu icon", u"restore button",
                                                               u"minimise button", u"maximise button", u"close button"};
+    // A form takes its own item only when the item's first part has a state once inherited; otherwise it falls
+    // back to SkinForm, and none of this item's parts is used.
+    if (!SameText(item.Name(), u"SkinForm") && item.PartCount() > 0) {
+        const TSkinItemPart& first = *item.Parts(0);
+        const TSkinItem* parent = Parent(item);
+        const TSkinItemPart* filled = first.IsEmpty() && parent ? parent->PartById(first.Id()) : &first;
+        if (!filled || filled->StateCount() == 0)
+            Add(PlaceOf(first), {},
+                Format(u"part %d comes first in item ", {first.Id()}) + Quoted(item.Name()) +
+                    u" and has no state: a form never takes this item (it falls back to SkinForm, and the item's "
+                    u"parts are not used); list an empty <Part/> first, which InheritFrom fills with the frame");
+    }
     for (int p = 0; p < item.PartCount(); ++p) {
         TSkinItemPart& part = *item.Parts(p);
         // A caption button shows only where its part places it.

@@ -96,6 +96,15 @@ TEST(SkinnedDialog, TheShippedSkinsDrawTheFrameAndTheirCloseButtonClosesTheDialo
     }
 }
 
+// Names another skin in the configuration and has the running program load it. Sent, not posted: the program has
+// re-skinned when the call returns, however busy the machine is; its painting follows.
+bool ReapplySkin(HWND window, ProgramFolder& folder, const char* skin) {
+    folder.WriteFile(u"Config.ini", std::string("[System]\r\nDefSkin=") + skin + "\r\n");
+    DWORD_PTR handled = 0;
+    return SendMessageTimeoutW(window, RegisterWindowMessageW(L"ZrError.ReapplySkin"), 0, 0, SMTO_ABORTIFHUNG, 15000,
+                               &handled) != 0;
+}
+
 // The sum of a colour's red, green and blue.
 int Brightness(COLORREF c) {
     return GetRValue(c) + GetGValue(c) + GetBValue(c);
@@ -189,11 +198,7 @@ TEST(SkinnedDialog, TheOpenDetailsPanelAndItsTextsFollowTheSkinAndItsSwitchingOf
     EXPECT_GT(lightest(), 3 * 170) << "light label text on it";
 
     // The skin switched off: the panel is white again and its texts dark, as designed.
-    folder.WriteFile(u"Config.ini", "[System]\r\nDefSkin=Missing\r\n");
-    DWORD_PTR handled = 0;
-    ASSERT_NE(SendMessageTimeoutW(window, RegisterWindowMessageW(L"ZrError.ReapplySkin"), 0, 0, SMTO_ABORTIFHUNG,
-                                  15000, &handled),
-              0);
+    ASSERT_TRUE(ReapplySkin(window, folder, "Missing"));
     inspect::Settle(500);
     EXPECT_EQ(inspect::ScreenPixel(screen(29 + 4, 124 + 4)), RGB(255, 255, 255));
     EXPECT_LT(darkest(), 3 * 80) << "dark label text";
@@ -212,14 +217,9 @@ TEST(SkinnedDialog, ASkinChangedWhileOpenReskinsTheDialogKeepingItsClientSize) {
     const TWindowGeometry before = GeometryOf(window);
     const COLORREF lightBand = inspect::ScreenPixel({before.Window.left + 200, before.Window.top + 10});
 
-    const UINT reapply = RegisterWindowMessageW(L"ZrError.ReapplySkin");
     for (const char* skin : {"Dark", "Missing", "English"}) {
         SCOPED_TRACE(skin);
-        folder.WriteFile(u"Config.ini", std::string("[System]\r\nDefSkin=") + skin + "\r\n");
-        // Sent, not posted: the program has re-skinned when the call returns, however busy the machine is; its
-        // painting follows.
-        DWORD_PTR handled = 0;
-        ASSERT_NE(SendMessageTimeoutW(window, reapply, 0, 0, SMTO_ABORTIFHUNG, 15000, &handled), 0);
+        ASSERT_TRUE(ReapplySkin(window, folder, skin));
         inspect::Settle(500);
         const TWindowGeometry after = GeometryOf(window);
         EXPECT_EQ(after.Client.right - after.Client.left, before.Client.right - before.Client.left);

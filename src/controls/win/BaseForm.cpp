@@ -395,7 +395,9 @@ void TBaseForm::PaintFrameTo(HDC dc) {
 }
 
 void TBaseForm::RepaintNonClient() {
-    if (!SkinActive()) return;
+    // A hidden window shows nothing drawn into its DC (its visible region is empty), and showing it sends
+    // WM_NCPAINT: painting the frame before that is work for nothing (twice at start, for the two icons).
+    if (!SkinActive() || !HandleAllocated() || !IsWindowVisible(Handle())) return;
     const HDC dc = GetWindowDC(Handle());
     if (!dc) return;
     PaintFrameTo(dc);

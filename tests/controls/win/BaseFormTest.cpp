@@ -35,6 +35,7 @@ public:
     // Where the window menu was asked for (screen coordinates), instead of showing it.
     std::vector<TPoint> menuRequests;
     std::vector<WPARAM> sysCommands;
+    int nonClientPaints = 0;
     // Screen point the cursor is on when the (pretended) menu closes; none: the menu is not closed.
     std::optional<POINT> cursorWhenMenuCloses;
 
@@ -77,6 +78,10 @@ protected:
     void WMWindowPosChanging(TMessage& m) override {
         handled.push_back("WindowPosChanging");
         TBaseForm::WMWindowPosChanging(m);
+    }
+    void PaintNonClient() override {
+        ++nonClientPaints;
+        TBaseForm::PaintNonClient();
     }
     void WMStyleChanging(TMessage& m) override {
         const auto* change = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
@@ -193,6 +198,25 @@ TEST(BaseForm, ACaptionChangeOfAVisibleSkinnedFormHidesTheStyleForTheCallOnly) {
     GetWindowTextW(window, text, 32);
     EXPECT_EQ(U(text), u"Skinned");
     EXPECT_EQ(form->Caption(), u"Skinned");
+}
+
+TEST(BaseForm, AHiddenSkinnedFramePaintsOnlyOnceShown) {
+    const auto form = MakeFrameForm();
+    form->SetSkinned(true);
+    const HWND window = form->Handle();
+    const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION
+    form->nonClientPaints = 0;
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(form->nonClientPaints, 0);
+
+    form->Show();
+    test::PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_GT(form->nonClientPaints, 0);
+    // Once shown, a new icon is painted at once.
+    const int shown = form->nonClientPaints;
+    SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
+    EXPECT_GT(form->nonClientPaints, shown);
 }
 
 TEST(BaseForm, NCCalcSizeForTheWindowRectangleAloneKeepsTheSystemsAnswer) {

@@ -15,6 +15,7 @@
 
 #include "controls/SkinFormShape.h"
 #include "controls/win/BaseForm.h"
+#include "foundation/win/UniqueHandle.h"
 #include "ui/Font.h"
 
 namespace lx {
@@ -105,6 +106,8 @@ private:
     // Redraws the client area but for the plain rectangle.
     void InvalidateSkinnedClient();
     TSkinItemPart* FramePart() const;
+    // Whether the window still has the region last given to it and that region equals this one.
+    bool IsAppliedRegion(HRGN region);
 
     static bool IsButtonStored(const TCaptionButton* button) {
         return button->IsHintStored() || button->IsSkinNameStored();
@@ -122,6 +125,8 @@ private:
     std::optional<TColor> plainColor_;
     std::unique_ptr<TFont> plainFont_;
     bool hasRegion_ = false;
+    // A copy of the region last given to the window (Wine hands back an equal shape in other rectangles).
+    TGdiObject<HRGN> appliedRegion_;
     bool inUpdateRegion_ = false;
 };
 

@@ -346,32 +346,24 @@ void TBaseForm::DrawNonClient(HDC dc, const TRect& rect, bool excludeClient, boo
     const int w = rect.Width();
     const int h = rect.Height();
     if (w <= 0 || h <= 0) return;
-    TGdiObject<HBITMAP> maskBitmap(CreateBitmap(w, h, 1, 1, nullptr));
     TGdiObject<HBITMAP> colourBitmap;
     {
         const TWindowDC screen = TWindowDC::Screen();
         colourBitmap.Reset(CreateCompatibleBitmap(screen.Get(), w, h));
     }
-    const TMemoryDC maskDC(dc);
     const TMemoryDC colourDC(dc);
-    if (!maskBitmap || !colourBitmap || !maskDC || !colourDC) return;
-    const TSelectObject maskSelection(maskDC.Get(), maskBitmap.Get());
+    if (!colourBitmap || !colourDC) return;
     const TSelectObject colourSelection(colourDC.Get(), colourBitmap.Get());
     canvas.SetHandle(colourDC.Get());
+    // The target's clip keeps the client area out of the copy (BitBlt draws only inside the destination's clipping
+    // region): the same pixels a monochrome mask of the client area would keep with MaskBlt, which under Wine took
+    // about 10 ms and three temporary bitmaps of the window's size per paint.
     ExcludeClientArea(dc, excludeClient);
-    // The mask is white where the target keeps its pixels (the client area) and black where the buffer shows.
-    const RECT r = ToRECT(rect);
-    SetWindowOrgEx(maskDC.Get(), rect.Left, rect.Top, nullptr);
-    FillRect(maskDC.Get(), &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    ExcludeClientArea(maskDC.Get(), excludeClient);
-    FillRect(maskDC.Get(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetWindowOrgEx(colourDC.Get(), rect.Left, rect.Top, nullptr);
     ExcludeClientArea(colourDC.Get(), excludeClient);
     (this->*paintProc)();
     AfterPaintNonClient(colourDC.Get(), excludeClient);
-    // Foreground (mask white) keeps the destination, background (mask black) copies the buffer.
-    MaskBlt(dc, rect.Left, rect.Top, w, h, colourDC.Get(), rect.Left, rect.Top, maskBitmap.Get(), rect.Left,
-            rect.Top, MAKEROP4(0x00AA0029, SRCCOPY));
+    BitBlt(dc, rect.Left, rect.Top, w, h, colourDC.Get(), rect.Left, rect.Top, SRCCOPY);
     canvas.SetHandle(nullptr);
 }
 
@@ -395,7 +387,9 @@ void TBaseForm::PaintFrameTo(HDC dc) {
 }
 
 void TBaseForm::RepaintNonClient() {
-    if (!SkinActive()) return;
+    // A hidden window shows nothing drawn into its DC (its visible region is empty), and showing it sends
+    // WM_NCPAINT: painting the frame before that is work for nothing (twice at start, for the two icons).
+    if (!SkinActive() || !HandleAllocated() || !IsWindowVisible(Handle())) return;
     const HDC dc = GetWindowDC(Handle());
     if (!dc) return;
     PaintFrameTo(dc);

@@ -159,8 +159,8 @@ protected:
     // PaintNonClient and its kind: paints the frame onto Canvas(), which the pipeline points at its buffer.
     using TPaintProc = void (TBaseForm::*)();
     // The pipeline: paints `rect` of the window (window coordinates) into dc through paintProc. Buffered: into one
-    // off-screen bitmap, copied through a 1-bit mask (MaskBlt) so that the frame shows at once and, with
-    // excludeClient, the client area is never overpainted.
+    // off-screen bitmap, copied at once into dc clipped by ExcludeClientArea, so that the frame shows at once and,
+    // with excludeClient, the client area is never overpainted.
     virtual void DrawNonClient(HDC dc, const TRect& rect, bool excludeClient, bool buffered, TPaintProc paintProc);
     // Clips the client area away from dc when exclude is set.
     virtual void ExcludeClientArea(HDC dc, bool exclude);

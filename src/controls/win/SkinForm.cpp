@@ -324,6 +324,7 @@ void TSkinForm::UpdateWindowRegion(bool redraw) {
         if (!hasRegion_) return;
         SetWindowRgn(Handle(), nullptr, redraw);
         hasRegion_ = false;
+        appliedRegion_.Reset();
         if (redraw) Invalidate();
         return;
     }
@@ -332,10 +333,33 @@ void TSkinForm::UpdateWindowRegion(bool redraw) {
         Invalidate();
         return;
     }
-    // The system owns a region it was given; one it refused is deleted here.
-    if (!SetWindowRgn(Handle(), region, redraw) && region) DeleteObject(region);
+    // The shape the window has already (a show, a restore to the same size): setting it again would only make the
+    // system repaint the whole window. Callers that change the look repaint it themselves.
+    if (region && hasRegion_ && IsAppliedRegion(region)) {
+        DeleteObject(region);
+        if (redraw && SkinnedClient()) Invalidate();
+        return;
+    }
+    // The system owns a region it was given, so what it was given is remembered as a copy; one it refused is
+    // deleted here.
+    TGdiObject<HRGN> copy(region ? CreateRectRgn(0, 0, 0, 0) : nullptr);
+    if (copy && CombineRgn(copy.Get(), region, nullptr, RGN_COPY) == ERROR) copy.Reset();
+    if (SetWindowRgn(Handle(), region, redraw)) {
+        appliedRegion_ = std::move(copy);
+    } else {
+        if (region) DeleteObject(region);
+        appliedRegion_.Reset();
+    }
     if (redraw && SkinnedClient()) Invalidate();
     hasRegion_ = region != nullptr;
+}
+
+bool TSkinForm::IsAppliedRegion(HRGN region) {
+    if (!appliedRegion_ || !EqualRgn(appliedRegion_.Get(), region)) return false;
+    // Somebody else may have taken the window's region away meanwhile.
+    const TGdiObject<HRGN> current(CreateRectRgn(0, 0, 0, 0));
+    const int kind = current ? GetWindowRgn(Handle(), current.Get()) : ERROR;
+    return kind == SIMPLEREGION || kind == COMPLEXREGION;
 }
 
 // --- painting ---------------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "controls/SkinFormShape.h"
 #include "controls/SkinPlainLook.h"
 #include "controls/win/BaseForm.h"
+#include "foundation/win/UniqueHandle.h"
 #include "ui/Font.h"
 
 namespace lx {
@@ -108,6 +109,8 @@ private:
     TSkinItemPart* FramePart() const;
     // Gives the form and its controls back the fonts and colours they had before skins styled them.
     void RestorePlainLooks();
+    // Whether the window still has the region last given to it and that region equals this one.
+    bool IsAppliedRegion(HRGN region);
 
     static bool IsButtonStored(const TCaptionButton* button) {
         return button->IsHintStored() || button->IsSkinNameStored();
@@ -125,6 +128,8 @@ private:
     // values from before; given back before the next item is applied, or when the skin is lost.
     std::map<std::u16string, TSkinPlainLook> plainLooks_;
     bool hasRegion_ = false;
+    // A copy of the region last given to the window (Wine hands back an equal shape in other rectangles).
+    TGdiObject<HRGN> appliedRegion_;
     bool inUpdateRegion_ = false;
 };
 

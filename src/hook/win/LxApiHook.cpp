@@ -131,25 +131,38 @@ bool UnhookCode(void* trampoline) {
     return true;
 }
 
-void* FollowJumpStub(void* address) {
+namespace {
+
+// FollowJumpStub with the question whether memory can be read answered by the caller.
+template <class Readable>
+void* FollowJumpStubWith(void* address, Readable&& isReadable) {
     const auto* code = static_cast<const std::uint8_t*>(address);
-    if (!IsReadable(code, 6) || code[0] != 0xFF || code[1] != 0x25) return address;
+    if (!isReadable(code, 6) || code[0] != 0xFF || code[1] != 0x25) return address;
     std::int32_t displacement = 0;
     std::memcpy(&displacement, code + 2, sizeof(displacement));
     // 32-bit code names the pointer's address; 64-bit code its distance from the next instruction.
     const std::uint64_t slot = kNativeCodeMode == CodeMode::Bits64
                                    ? AddressOf(code + 6) + static_cast<std::uint64_t>(std::int64_t{displacement})
                                    : static_cast<std::uint32_t>(displacement);
-    if (!IsReadable(PointerTo(slot), sizeof(void*))) return address;
+    if (!isReadable(PointerTo(slot), sizeof(void*))) return address;
     void* destination = nullptr;
     std::memcpy(&destination, PointerTo(slot), sizeof(destination));
     return destination;
+}
+
+}  // namespace
+
+void* FollowJumpStub(void* address) {
+    return FollowJumpStubWith(address, [](const void* at, std::size_t size) { return IsReadable(at, size); });
 }
 
 ImportPatch PatchImports(void* target, const void* hook) {
     ImportPatch result;
     result.real = FollowJumpStub(target);
     if (!target || !hook) return result;
+    // Every entry of every module is followed: the system is asked about each region once, not about each entry.
+    TReadableRegions regions;
+    const auto readable = [&regions](const void* at, std::size_t size) { return regions.IsReadable(at, size); };
     std::vector<HMODULE> visited;
     std::vector<HMODULE> pending = {GetModuleHandleA(nullptr)};
     while (!pending.empty()) {
@@ -165,7 +178,7 @@ ImportPatch PatchImports(void* target, const void* hook) {
             const std::string name(imported.moduleName);
             pending.push_back(GetModuleHandleA(name.c_str()));
             for (const PeImportEntry& entry : imported.entries) {
-                if (FollowJumpStub(PointerTo(entry.value)) != result.real) continue;
+                if (FollowJumpStubWith(PointerTo(entry.value), readable) != result.real) continue;
                 if (WriteImportEntry(reinterpret_cast<void**>(base + entry.entryRva), hook)) ++result.count;
             }
         }

@@ -2,7 +2,7 @@
 
 #include "foundation/win/Win32.h"
 
-#include <cstdint>
+#include <algorithm>
 
 namespace lx {
 namespace {
@@ -27,6 +27,39 @@ std::size_t ReadableBytes(const void* address, std::size_t wanted) {
         readable = end - start;
     }
     return readable < wanted ? readable : wanted;
+}
+
+const TReadableRegions::Region* TReadableRegions::Find(std::uintptr_t address) const {
+    auto after = std::upper_bound(regions_.begin(), regions_.end(), address,
+                                  [](std::uintptr_t a, const Region& r) { return a < r.begin; });
+    if (after == regions_.begin()) return nullptr;
+    const Region& candidate = *(after - 1);
+    return address < candidate.end ? &candidate : nullptr;
+}
+
+bool TReadableRegions::IsReadable(const void* address, std::size_t size) {
+    if (!address) return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(address);
+    if (size > UINTPTR_MAX - start) return false;
+    const std::uintptr_t end = start + size;
+    std::uintptr_t at = start;
+    while (at < end) {
+        if (const Region* known = Find(at)) {
+            at = known->end;
+            continue;
+        }
+        MEMORY_BASIC_INFORMATION info{};
+        ++queries_;
+        if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof(info)) == 0 || !AllowsReading(info))
+            return false;
+        const auto begin = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+        const Region region{begin, begin + info.RegionSize};
+        regions_.insert(std::upper_bound(regions_.begin(), regions_.end(), region.begin,
+                                         [](std::uintptr_t a, const Region& r) { return a < r.begin; }),
+                        region);
+        at = region.end;
+    }
+    return true;
 }
 
 }  // namespace lx

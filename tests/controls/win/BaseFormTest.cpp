@@ -35,6 +35,12 @@ public:
     // Where the window menu was asked for (screen coordinates), instead of showing it.
     std::vector<TPoint> menuRequests;
     std::vector<WPARAM> sysCommands;
+    int nonClientPaints = 0;
+    // The whole frame through the buffered pipeline into dc.
+    void DrawFrameInto(HDC dc, bool excludeClient) {
+        DrawNonClient(dc, {0, 0, Width(), Height()}, excludeClient, true,
+                      static_cast<TPaintProc>(&TRecordingForm::PaintNonClient));
+    }
     // Screen point the cursor is on when the (pretended) menu closes; none: the menu is not closed.
     std::optional<POINT> cursorWhenMenuCloses;
 
@@ -77,6 +83,10 @@ protected:
     void WMWindowPosChanging(TMessage& m) override {
         handled.push_back("WindowPosChanging");
         TBaseForm::WMWindowPosChanging(m);
+    }
+    void PaintNonClient() override {
+        ++nonClientPaints;
+        TBaseForm::PaintNonClient();
     }
     void WMStyleChanging(TMessage& m) override {
         const auto* change = reinterpret_cast<const STYLESTRUCT*>(m.LParam);
@@ -193,6 +203,62 @@ TEST(BaseForm, ACaptionChangeOfAVisibleSkinnedFormHidesTheStyleForTheCallOnly) {
     GetWindowTextW(window, text, 32);
     EXPECT_EQ(U(text), u"Skinned");
     EXPECT_EQ(form->Caption(), u"Skinned");
+}
+
+TEST(BaseForm, AHiddenSkinnedFramePaintsOnlyOnceShown) {
+    const auto form = MakeFrameForm();
+    form->SetSkinned(true);
+    const HWND window = form->Handle();
+    const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION
+    form->nonClientPaints = 0;
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_EQ(form->nonClientPaints, 0);
+
+    form->Show();
+    test::PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_GT(form->nonClientPaints, 0);
+    // Once shown, a new icon is painted at once.
+    const int shown = form->nonClientPaints;
+    SendMessageW(window, WM_SETICON, ICON_SMALL, 0);
+    EXPECT_GT(form->nonClientPaints, shown);
+}
+
+// The buffered frame is copied over the whole window but for the client area, which keeps what it had.
+TEST(BaseForm, TheBufferedFrameLeavesTheClientAreaAsItWas) {
+    const auto form = MakeFrameForm();
+    form->SetSkinned(true);
+    const TRect client = form->ClientRectInWindow();
+    const int w = form->Width();
+    const int h = form->Height();
+    ASSERT_TRUE(client.Left > 0 && client.Top > 0 && client.Right < w && client.Bottom < h);
+    constexpr COLORREF kMarker = RGB(1, 2, 3);
+    for (const bool excludeClient : {true, false}) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        const HDC memory = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        const HBRUSH marker = CreateSolidBrush(kMarker);
+        const RECT all{0, 0, w, h};
+        FillRect(memory, &all, marker);
+        form->DrawFrameInto(memory, excludeClient);
+        const struct {
+            int x, y;
+            bool marked;
+        } points[] = {{1, 1, false},
+                      {client.Left, client.Top, excludeClient},
+                      {client.Right - 1, client.Bottom - 1, excludeClient},
+                      {client.Left - 1, client.Top, false},
+                      {client.Left, client.Bottom, false}};
+        for (const auto& p : points)
+            EXPECT_EQ(GetPixel(memory, p.x, p.y) == kMarker, p.marked) << p.x << "," << p.y << " " << excludeClient;
+        SelectObject(memory, old);
+        DeleteObject(marker);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
 }
 
 TEST(BaseForm, NCCalcSizeForTheWindowRectangleAloneKeepsTheSystemsAnswer) {

@@ -27,6 +27,14 @@ class TProbeSkinForm : public TSkinForm {
 public:
     using TSkinForm::TSkinForm;
     using TSkinForm::SetSkinned;
+    using TSkinForm::UpdateWindowRegion;
+    int nonClientPaints = 0;
+
+protected:
+    void PaintNonClient() override {
+        ++nonClientPaints;
+        TSkinForm::PaintNonClient();
+    }
 };
 LX_PUBLISHED(TProbeSkinForm) {
 }
@@ -185,6 +193,37 @@ TEST_F(SkinFormTest, TheShapeMakesTheWindowRegionAndTheNormalShapeRemovesIt) {
     DeleteObject(region);
     form->FormShape()->SetShapeType(fstNormal);
     EXPECT_FALSE(hasRegion());
+}
+
+// Setting the shape the window has already repaints nothing; a new size still gives the window its new shape.
+TEST_F(SkinFormTest, AnUnchangedShapeIsNotSetAgain) {
+    MakeForm(u"frmPlain");
+    form->LoadSkin();
+    form->FormShape()->SetValue1(12);
+    form->FormShape()->SetValue2(12);
+    form->FormShape()->SetShapeType(fstRoundRect);
+    form->Show();
+    test::PumpMessagesUntil([] { return false; }, 200);
+    form->nonClientPaints = 0;
+    form->UpdateWindowRegion(true);
+    test::PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(form->nonClientPaints, 0);
+
+    form->SetBounds(form->Left(), form->Top(), 440, 300);
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(form->Handle(), region), ERROR);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(box.right, 440);
+    EXPECT_GT(form->nonClientPaints, 0);
+
+    // A region taken away behind the form's back is given again.
+    SetWindowRgn(form->Handle(), nullptr, FALSE);
+    form->UpdateWindowRegion(true);
+    const HRGN again = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(form->Handle(), again), COMPLEXREGION);
+    DeleteObject(again);
 }
 
 TEST_F(SkinFormTest, WidthAndHeightAreStoredInsteadOfTheClientSizeForAWindowSizedOrScrollingForm) {

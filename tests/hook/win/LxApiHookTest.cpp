@@ -6,6 +6,7 @@
 #include "hook/CodeHookPlan.h"
 #include "hook/LittleEndian.h"
 #include "hook/win/CodeHook.h"
+#include "hook/win/MemoryQuery.h"
 
 #include <cstring>
 #include <functional>
@@ -348,6 +349,39 @@ TEST(ApiHook, FollowJumpStubReadsTheSlotOfAnImportStub) {
     EXPECT_EQ(none.real, unused);
     EXPECT_EQ(InstructionLength(unused), 4u);
     EXPECT_EQ(InstructionLength(unused + 4), 1u);
+}
+
+// Pages readable, unreadable and readable again: the remembered regions answer as the system would, ask it once
+// per region, and never remember an unreadable answer.
+TEST(ApiHook, ReadableRegionsAnswerLikeTheSystemAndAskOncePerRegion) {
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    auto* base = static_cast<std::uint8_t*>(VirtualAlloc(nullptr, 3 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(base, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(base + page, page, PAGE_NOACCESS, &old));
+
+    TReadableRegions regions;
+    struct Case {
+        std::size_t offset, size;
+        bool readable;
+    };
+    const Case cases[] = {{0, 8, true},           {page - 8, 8, true},     {page - 4, 8, false}, {page, 1, false},
+                          {2 * page, page, true}, {2 * page + 8, 16, true}, {0, 3 * page, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(regions.IsReadable(base + c.offset, c.size), c.readable) << c.offset << "+" << c.size;
+        EXPECT_EQ(regions.IsReadable(base + c.offset, c.size), IsReadable(base + c.offset, c.size));
+    }
+    EXPECT_FALSE(regions.IsReadable(nullptr, 1));
+    const std::size_t asked = regions.Queries();
+    for (std::size_t offset = 0; offset < page; offset += 64) EXPECT_TRUE(regions.IsReadable(base + offset, 6));
+    EXPECT_EQ(regions.Queries(), asked);
+
+    // The middle page becomes readable: it was not remembered as unreadable, so the answer follows.
+    ASSERT_TRUE(VirtualProtect(base + page, page, PAGE_READONLY, &old));
+    EXPECT_TRUE(regions.IsReadable(base + page - 4, 8));
+    VirtualFree(base, 0, MEM_RELEASE);
 }
 
 }  // namespace

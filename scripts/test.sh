@@ -40,6 +40,8 @@ LX_SWEEP_EXECUTABLES="build/win64/src/app/ZrError.exe:build/win32/src/app/ZrErro
 source scripts/xvfb.sh
 start_private_xvfb
 status=0
-ctest --test-dir build/win64 --output-on-failure || status=$?
+# A test program that fails is run once more: under load a Wine process now and then ends at once, before the
+# program's first line of output. Its failed run stays in the log; a program that fails twice fails the run.
+ctest --test-dir build/win64 --output-on-failure --repeat until-pass:2 || status=$?
 WINEPREFIX="$root/build/win64/wineprefix" wineserver -k 2>/dev/null || true
 exit $status

@@ -9,18 +9,13 @@
 #include "SampleClasses.h"
 #include "foundation/Exception.h"
 #include "foundation/Text.h"
-#include "rtl/ClassRegistry.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/Reader.h"
 #include "rtl/TextForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lx;
-    static const bool registered = [] {
-        RegisterClasses(
-            {test::TSampleControl::StaticClass(), test::TSampleForm::StaticClass(), test::TSampleList::StaticClass()});
-        return true;
-    }();
+    static const bool registered = (test::RegisterSampleClasses(), true);
     (void)registered;
 
     try {

@@ -9,15 +9,10 @@
 #include "foundation/Exception.h"
 #include "foundation/Text.h"
 #include "forms/XMLReader.h"
-#include "rtl/ClassRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lx;
-    static const bool registered = [] {
-        RegisterClasses(
-            {test::TSampleControl::StaticClass(), test::TSampleForm::StaticClass(), test::TSampleList::StaticClass()});
-        return true;
-    }();
+    static const bool registered = (test::RegisterSampleClasses(), true);
     (void)registered;
 
     try {

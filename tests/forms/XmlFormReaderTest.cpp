@@ -83,7 +83,7 @@ private:
 class XmlFormReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterClasses({TSampleControl::StaticClass(), TSampleForm::StaticClass(), TSampleList::StaticClass()});
+        RegisterSampleClasses();
         RegisterFindGlobalComponent([this](std::u16string_view name) -> TComponent* {
             for (TComponent* form : globalForms)
                 if (SameText(form->Name(), name)) return form;

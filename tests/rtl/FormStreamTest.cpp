@@ -65,7 +65,7 @@ std::u16string ReadError(F&& f) {
 
 struct Registered {
     Registered() {
-        RegisterClasses({TSampleControl::StaticClass(), TSampleForm::StaticClass(), TSampleList::StaticClass()});
+        RegisterSampleClasses();
     }
 };
 const Registered registered;

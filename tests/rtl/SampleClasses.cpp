@@ -1,5 +1,6 @@
 #include "SampleClasses.h"
 
+#include "rtl/ClassRegistry.h"
 #include "rtl/Filer.h"
 #include "rtl/MemoryStream.h"
 #include "rtl/Published.h"
@@ -103,6 +104,10 @@ void TSampleList::DefineProperties(TFiler& filer) {
             if (!Data.empty()) stream.WriteBuffer(Data.data(), Data.size());
         },
         !Data.empty());
+}
+
+void RegisterSampleClasses() {
+    RegisterClasses({TSampleControl::StaticClass(), TSampleForm::StaticClass(), TSampleList::StaticClass()});
 }
 
 }  // namespace lx::test

@@ -142,4 +142,7 @@ public:
     static inline int alive = 0;
 };
 
+// Registers the sample control, form and list, so that streamed forms can name their classes.
+void RegisterSampleClasses();
+
 }  // namespace lx::test
